@@ -1,0 +1,3 @@
+#include "assets/chargraphics.h"
+
+void releaseCharGraphics() {}

@@ -1,0 +1,4 @@
+// The graphics record of every character kind.
+#pragma once
+
+void releaseCharGraphics();

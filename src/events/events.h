@@ -1,0 +1,15 @@
+// The event-script system: contexts, triggers, the runner, messages, choices and faces.
+#pragma once
+#include <cstdint>
+
+extern int32_t currentEventLabel; // label of the running event, -1 when none runs
+extern int32_t pendingEventLabel; // the one event held until the running one ends, -1 for none
+extern bool nextLineThisFrame;    // the next script line runs in this frame's follow-ups
+extern bool backgroundMovement;   // scripted motions advance while the script goes on
+
+void executeScriptLine();
+void runEventScript();
+void stepBackgroundMovement();
+void drawFaces();
+void drawChoicesAndTint();
+void releaseFacePositions();

@@ -1,0 +1,4 @@
+#include "screens/ending.h"
+
+void startEnding() {}
+void updateEnding() {}

@@ -1,0 +1,5 @@
+// The ending sequence.
+#pragma once
+
+void startEnding();
+void updateEnding();

@@ -1,0 +1,5 @@
+#include "screens/menu.h"
+
+void openMenu() {}
+void updateMenu() {}
+void drawMenu() {}

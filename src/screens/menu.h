@@ -1,0 +1,6 @@
+// The in-game menu.
+#pragma once
+
+void openMenu();
+void updateMenu();
+void drawMenu();

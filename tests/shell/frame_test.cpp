@@ -1,0 +1,81 @@
+#include "shell/shell.h"
+#include "assets/assets.h"
+#include "screens/save.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+static std::string windowTitle()
+{
+  // The title is only readable back through the window system; keep our own copy of the rule.
+  char title[100];
+  std::snprintf(title, sizeof title, "雪灯りの小径 / FPS : %3.2f", fps);
+  return title;
+}
+
+TEST(FrameLoop, FrameRateFigureAppearsFromFrame61)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(60);
+  EXPECT_EQ(fps, 0.0f);
+  EXPECT_EQ(windowTitle(), "雪灯りの小径 / FPS : 0.00");
+  runFrames(1);
+  EXPECT_GT(fps, 0.0f);
+  EXPECT_EQ(fpsFrames, 1);
+  shutdownGame();
+}
+
+TEST(FrameLoop, PlayTimeCountsOnlyInTheFieldAndStopsAtTheCap)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  gameState = Title;
+  runFrames(120);
+  EXPECT_EQ(saveBlock.playSeconds, 0);
+  EXPECT_EQ(saveBlock.playFrames, 0);
+
+  gameState = Field;
+  runFrames(125);
+  EXPECT_EQ(saveBlock.playSeconds, 2);
+  EXPECT_EQ(saveBlock.playFrames, 5);
+
+  saveBlock.playSeconds = 3596399;
+  saveBlock.playFrames = 0;
+  runFrames(180);
+  EXPECT_EQ(saveBlock.playSeconds, 3596400);
+  EXPECT_EQ(saveBlock.playFrames, 0);
+  gameState = Menu;
+  runFrames(30);
+  EXPECT_EQ(saveBlock.playFrames, 0);
+  shutdownGame();
+}
+
+TEST(FrameLoop, ClosedEventEndsTheLoopWithoutCountingTheFrame)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  gameState = Field;
+  runFrames(10);
+  int64_t before = frameNumber;
+  int32_t frames = saveBlock.playFrames;
+  scriptedClose = true;
+  EXPECT_FALSE(runFrame());
+  EXPECT_FALSE(gameWindow->isOpen());
+  EXPECT_EQ(frameNumber, before);
+  EXPECT_EQ(saveBlock.playFrames, frames);
+  shutdownGame();
+}
+
+TEST(FrameLoop, LetterboxKeepsScaleOneAtTheFixedSize)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(2);
+  EXPECT_FLOAT_EQ(letterboxScale, 1.0f);
+  EXPECT_FALSE(portraitMode);
+  EXPECT_EQ(screenSprite().getPosition(), sf::Vector2f(320, 240));
+  EXPECT_EQ(screenSprite().getOrigin(), sf::Vector2f(320, 240));
+  shutdownGame();
+}

@@ -1,0 +1,67 @@
+#include "support/harness.h"
+#include "shell/shell.h"
+#include "shell/input.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TempGameDir::TempGameDir(bool withData)
+{
+  previous = fs::current_path();
+  std::string pattern = (fs::temp_directory_path() / "yukiakari-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  path = made ? fs::path(made) : fs::temp_directory_path();
+  if (withData) {
+    for (const char* name : {"Graphic.dat", "Data.dat", "Sound.dat", "Music.dat", "font.ttf"}) {
+      fs::path source = fs::path(YK_GAME_DIR) / name;
+      if (fs::exists(source)) fs::create_symlink(source, path / name);
+    }
+    fs::create_directory(path / "Save");
+  }
+  fs::current_path(path);
+}
+
+TempGameDir::~TempGameDir()
+{
+  fs::current_path(previous);
+  std::error_code ec;
+  fs::remove_all(path, ec);
+}
+
+bool startHeadlessGame()
+{
+  frameLimiterOn = false;
+  inputScripted = true;
+  scriptedDevices = ScriptedDevices();
+  return startGame();
+}
+
+int runFrames(int n)
+{
+  for (int i = 0; i < n; i++)
+    if (!runFrame()) return i;
+  return n;
+}
+
+void holdKeys(std::initializer_list<sf::Keyboard::Key> keys)
+{
+  scriptedDevices.keys.reset();
+  for (auto k : keys) scriptedDevices.keys.set(k);
+}
+
+void tapKeys(std::initializer_list<sf::Keyboard::Key> keys)
+{
+  holdKeys(keys);
+  runFrames(1);
+  holdKeys({});
+  runFrames(1);
+}
+
+std::string saveScreenshot(const std::string& name)
+{
+  std::string file = (fs::path(YK_SOURCE_DIR) / "build" / (name + ".png")).string();
+  renderTargets[Screen]->getTexture().copyToImage().saveToFile(file);
+  return file;
+}
