@@ -1,0 +1,340 @@
+// The pictures of Graphic.dat as the game reads them: every one decodes at the size its drawing
+// code assumes, is clear where it lies over the scene and solid where a panel needs it.
+#include "assets/pack.h"
+#include "support/harness.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Reads one entry of the built Graphic.dat and decodes it; fails the test when it cannot.
+bool loadPicture(const std::string& name, sf::Image& image)
+{
+  TempGameDir dir;
+  if (!readPackIndex(graphicPack, "Graphic.dat")) {
+    ADD_FAILURE() << "Graphic.dat cannot be read";
+    return false;
+  }
+  if (!packHasEntry(graphicPack, name.c_str())) {
+    ADD_FAILURE() << name << " is not in Graphic.dat";
+    return false;
+  }
+  std::vector<char> bytes = readPackEntryBytes(graphicPack, name.c_str());
+  if (bytes.empty() || !image.loadFromMemory(bytes.data(), bytes.size())) {
+    ADD_FAILURE() << name << " does not decode";
+    return false;
+  }
+  return true;
+}
+
+int alphaAt(const sf::Image& image, unsigned x, unsigned y) { return image.getPixel(x, y).a; }
+
+int lightness(sf::Color c) { return (int(c.r) + int(c.g) + int(c.b)) / 3; }
+
+// Sum of alpha over a rectangle, weighted by brightness for pictures that glow.
+double coverageIn(const sf::Image& image, unsigned x0, unsigned y0, unsigned x1, unsigned y1)
+{
+  double sum = 0;
+  for (unsigned y = y0; y < y1; y++)
+    for (unsigned x = x0; x < x1; x++) sum += image.getPixel(x, y).a;
+  return sum;
+}
+
+struct PictureCase {
+  const char* name;
+  unsigned width, height;
+  bool clearCorners;   // lies over the scene: its four corners must let it show through
+};
+
+const PictureCase pictureCases[] = {
+  {"bg_title.jpg",        640, 480, false},
+  {"bg_transition.jpg",   640, 480, false},
+  {"bg_forest.png",       400, 400, false},
+  {"bg_cave.png",         640, 480, false},
+  {"bg_ruin.png",         432, 416, false},
+  {"window.png",          640, 640, true},
+  {"window_talk.png",     480, 480, true},
+  {"window_magic.png",    120,  24, true},
+  {"part_attack.png",      40,  40, true},
+  {"part_heal.png",        40,  40, true},
+  {"part_ice.png",         40,  40, true},
+  {"part_time.png",       320, 320, true},
+  {"part_wind.png",        60,  40, true},
+  {"part_flame.png",       96,  96, true},
+  {"part_ball_hit.png",    40,  50, true},
+  {"part_warp.png",        30, 100, true},
+  {"part_wise_attack.png", 160, 160, true},
+  {"part_spirit.png",     160, 160, true},
+  {"item_hp.png",          32,  32, true},
+  {"item_mp.png",          32,  32, true},
+  {"item_mp_max.png",      32,  32, true},
+  {"ball_slime.png",       32,  32, true},
+  {"ball_fire.png",        32,  32, true},
+  {"ball_golem_a.png",     32,  32, true},
+  {"ball_golem_b.png",     32,  32, true},
+  {"ball_lazer.png",       32,  32, true},
+  {"virtual_cursor.png",  120, 120, true},
+  {"page_cursor.png",      80,  80, true},
+  {"select_circle.png",   128, 128, true},
+  {"icon_hp.png",          50,  50, true},
+  {"icon_mp.png",          50,  50, true},
+  {"mob_cursor.png",       50,  50, true},
+  {"ice_box.png",          50,  50, true},
+  {"object_warp.png",      48,  48, true},
+  {"object_ice.png",       48,  50, true},
+  {"object_ice_big.png",   96, 100, true},
+  {"ending1.png",         400, 400, false},
+  {"ending2.png",         400, 400, false},
+  {"ending3.png",         400, 400, false},
+  {"ending_frame.jpg",    440, 440, false},
+  {"ending_logo.png",     400, 180, true},
+  {"icon.png",             32,  32, false},
+};
+
+class Picture : public testing::TestWithParam<PictureCase> {};
+
+std::string caseName(const testing::TestParamInfo<PictureCase>& info)
+{
+  std::string n = info.param.name;
+  for (char& c : n)
+    if (c == '.') c = '_';
+  return n;
+}
+
+} // namespace
+
+TEST_P(Picture, DecodesAtItsSizeAndShowsSomething)
+{
+  const PictureCase& p = GetParam();
+  sf::Image image;
+  ASSERT_TRUE(loadPicture(p.name, image));
+  EXPECT_EQ(image.getSize().x, p.width);
+  EXPECT_EQ(image.getSize().y, p.height);
+  ASSERT_EQ(image.getSize(), sf::Vector2u(p.width, p.height));
+  EXPECT_GT(coverageIn(image, 0, 0, p.width, p.height), 255.0 * p.width * p.height * 0.01) << "nearly empty";
+  if (p.clearCorners) {
+    EXPECT_EQ(alphaAt(image, 0, 0), 0);
+    EXPECT_EQ(alphaAt(image, p.width - 1, 0), 0);
+    EXPECT_EQ(alphaAt(image, 0, p.height - 1), 0);
+    EXPECT_EQ(alphaAt(image, p.width - 1, p.height - 1), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicPack, Picture, testing::ValuesIn(pictureCases), caseName);
+
+TEST(WindowSkin, BorderIsUniformAlongEveryEdgeAndTheInteriorOpaque)
+{
+  sf::Image skin;
+  ASSERT_TRUE(loadPicture("window.png", skin));
+  // panels cut their edges anywhere along the rows and columns of the border
+  for (unsigned d = 0; d < 4; d++)
+    for (unsigned i = 4; i < 636; i++) {
+      ASSERT_EQ(skin.getPixel(i, d), skin.getPixel(320, d)) << "top row " << d << " at " << i;
+      ASSERT_EQ(skin.getPixel(i, 639 - d), skin.getPixel(320, d)) << "bottom row " << d << " at " << i;
+      ASSERT_EQ(skin.getPixel(d, i), skin.getPixel(320, d)) << "left column " << d << " at " << i;
+      ASSERT_EQ(skin.getPixel(639 - d, i), skin.getPixel(320, d)) << "right column " << d << " at " << i;
+      ASSERT_EQ(skin.getPixel(d, i).a, 255);
+    }
+  // a selected panel's frame lies under it: any translucency would tint the whole panel
+  for (unsigned y = 4; y < 636; y++)
+    for (unsigned x = 4; x < 636; x++) ASSERT_EQ(skin.getPixel(x, y).a, 255) << x << "," << y;
+  // a light interior under dark text, a darker rim round it
+  EXPECT_GT(lightness(skin.getPixel(10, 10)), 220);
+  EXPECT_GT(lightness(skin.getPixel(600, 600)), 200);
+  EXPECT_LT(lightness(skin.getPixel(320, 0)), 120);
+}
+
+TEST(WindowSkin, CornersAreRoundedInAllFour)
+{
+  sf::Image skin;
+  ASSERT_TRUE(loadPicture("window.png", skin));
+  const unsigned corners[4][2] = {{0, 0}, {639, 0}, {0, 639}, {639, 639}};
+  for (auto& c : corners) {
+    EXPECT_EQ(alphaAt(skin, c[0], c[1]), 0);
+    unsigned inX = c[0] == 0 ? 3 : 636, inY = c[1] == 0 ? 3 : 636;
+    EXPECT_EQ(alphaAt(skin, inX, inY), 255);   // the rounding stays inside the 4-pixel border
+  }
+}
+
+TEST(MessageWindow, EachFrameIsDarkAndSolidBehindItsText)
+{
+  sf::Image talk;
+  ASSERT_TRUE(loadPicture("window_talk.png", talk));
+  for (unsigned frame = 0; frame < 3; frame++) {
+    unsigned top = frame * 160;
+    // white text of four lines runs over x 48..447, y 34..146 of each frame
+    for (unsigned y = top + 34; y < top + 146; y += 4)
+      for (unsigned x = 48; x < 448; x += 4) {
+        sf::Color c = talk.getPixel(x, y);
+        ASSERT_GE(c.a, 200) << frame << ": " << x << "," << y;
+        ASSERT_LT(lightness(c), 110) << frame << ": " << x << "," << y;
+      }
+    EXPECT_EQ(alphaAt(talk, 0, top), 0);
+    EXPECT_EQ(alphaAt(talk, 479, top + 159), 0);
+  }
+  // the two face windows point up toward their speaker, the system window at nobody
+  EXPECT_GT(alphaAt(talk, 140, 6), 128);
+  EXPECT_EQ(alphaAt(talk, 340, 6), 0);
+  EXPECT_GT(alphaAt(talk, 340, 166), 128);
+  EXPECT_EQ(alphaAt(talk, 140, 166), 0);
+  EXPECT_EQ(alphaAt(talk, 140, 326), 0);
+  EXPECT_EQ(alphaAt(talk, 340, 326), 0);
+}
+
+TEST(GaugeIcons, HalvesTileIntoARowOfIcons)
+{
+  for (const char* name : {"icon_hp.png", "icon_mp.png"}) {
+    SCOPED_TRACE(name);
+    sf::Image icon;
+    ASSERT_TRUE(loadPicture(name, icon));
+    ASSERT_EQ(icon.getSize(), sf::Vector2u(50, 50));
+    // segment i is the left half for even i and the right half for odd i: across the cut in
+    // the middle the picture runs on, and where two icons meet their edges match
+    int middleJump = 0, edgeJump = 0;
+    for (unsigned y = 0; y < 50; y++) {
+      middleJump = std::max(middleJump, std::abs(alphaAt(icon, 24, y) - alphaAt(icon, 25, y)));
+      edgeJump = std::max(edgeJump, std::abs(alphaAt(icon, 0, y) - alphaAt(icon, 49, y)));
+    }
+    EXPECT_LT(middleJump, 64);
+    EXPECT_LT(edgeJump, 24);
+    // both halves carry about as much of the icon, so every segment reads as a filled step
+    double left = coverageIn(icon, 0, 0, 25, 50), right = coverageIn(icon, 25, 0, 50, 50);
+    EXPECT_GT(left, 255.0 * 25 * 50 * 0.4);
+    EXPECT_NEAR(left / right, 1.0, 0.08);
+  }
+}
+
+TEST(TitlePicture, CarriesTheTitleLettering)
+{
+  sf::Image title;
+  ASSERT_TRUE(loadPicture("bg_title.jpg", title));
+  // the lettering is white on the night sky; the same band of sky below it holds only stars
+  auto whiteIn = [&](unsigned y0, unsigned y1) {
+    int count = 0;
+    for (unsigned y = y0; y < y1; y++)
+      for (unsigned x = 120; x < 520; x++) {
+        sf::Color c = title.getPixel(x, y);
+        if (c.r > 220 && c.g > 220 && c.b > 220) count++;
+      }
+    return count;
+  };
+  int lettering = whiteIn(70, 140), sky = whiteIn(160, 230);
+  EXPECT_GT(lettering, 3000);
+  EXPECT_GT(lettering, 8 * sky + 1);
+  // and the picture is a scene, not a flat colour: dark sky above, bright snow below
+  EXPECT_LT(lightness(title.getPixel(20, 20)), 70);
+  EXPECT_GT(lightness(title.getPixel(320, 470)), 150);
+}
+
+TEST(Overlays, CaveDarknessHasAClearMiddle)
+{
+  sf::Image cave;
+  ASSERT_TRUE(loadPicture("bg_cave.png", cave));
+  EXPECT_LT(alphaAt(cave, 320, 240), 10);
+  EXPECT_LT(alphaAt(cave, 350, 240), 20);
+  for (auto [x, y] : {std::pair{0u, 0u}, {639u, 0u}, {0u, 479u}, {639u, 479u}, {320u, 40u}, {40u, 240u}})
+    EXPECT_GT(alphaAt(cave, x, y), 220) << x << "," << y;
+  // darker with every step out from the hero
+  EXPECT_LT(alphaAt(cave, 380, 240), alphaAt(cave, 420, 240));
+  EXPECT_LT(alphaAt(cave, 420, 240), alphaAt(cave, 460, 240));
+}
+
+TEST(Overlays, ForestAndRuinsLeaveTheFieldVisible)
+{
+  for (const char* name : {"bg_forest.png", "bg_ruin.png"}) {
+    SCOPED_TRACE(name);
+    sf::Image overlay;
+    ASSERT_TRUE(loadPicture(name, overlay));
+    sf::Vector2u size = overlay.getSize();
+    int most = 0;
+    for (unsigned y = 0; y < size.y; y++)
+      for (unsigned x = 0; x < size.x; x++) most = std::max(most, alphaAt(overlay, x, y));
+    double mean = coverageIn(overlay, 0, 0, size.x, size.y) / (double(size.x) * size.y);
+    EXPECT_LT(most, 160);
+    EXPECT_LT(mean, 80.0);
+    EXPECT_GT(mean, 10.0);
+  }
+}
+
+struct HeavierSide {
+  const char* name;
+  const char* why;
+  bool vertical;       // compares top against bottom instead of left against right
+  bool secondHeavier;  // the right (or bottom) half holds more
+};
+
+const HeavierSide heavierSides[] = {
+  {"ball_lazer.png",    "turned to its heading, the bolt must point along +x", false, true},
+  {"part_wind.png",     "moved along its rotation, the gust leads on the right", false, true},
+  {"part_ball_hit.png", "a drop flying along +x has its head on the right", false, true},
+  {"part_flame.png",    "the pillar rises from its base at the origin's row", true, true},
+  {"object_ice.png",    "the block stands on the floor of its cell", true, true},
+};
+
+class Orientation : public testing::TestWithParam<HeavierSide> {};
+
+TEST_P(Orientation, ShapeFacesTheWayItIsDrawn)
+{
+  const HeavierSide& h = GetParam();
+  sf::Image image;
+  ASSERT_TRUE(loadPicture(h.name, image));
+  sf::Vector2u s = image.getSize();
+  double first = h.vertical ? coverageIn(image, 0, 0, s.x, s.y / 2) : coverageIn(image, 0, 0, s.x / 2, s.y);
+  double second = h.vertical ? coverageIn(image, 0, s.y / 2, s.x, s.y) : coverageIn(image, s.x / 2, 0, s.x, s.y);
+  if (h.secondHeavier) EXPECT_GT(second, first * 1.1) << h.why;
+  else EXPECT_GT(first, second * 1.1) << h.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicPack, Orientation, testing::ValuesIn(heavierSides),
+                         [](const testing::TestParamInfo<HeavierSide>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == '.') c = '_';
+                           return n;
+                         });
+
+TEST(Markers, RingsAreOpenAndArrowsPointTheirWay)
+{
+  sf::Image ring;
+  ASSERT_TRUE(loadPicture("select_circle.png", ring));
+  EXPECT_EQ(alphaAt(ring, 64, 64), 0);
+  EXPECT_EQ(alphaAt(ring, 64, 40), 0);
+  EXPECT_GT(alphaAt(ring, 64, 8), 200);     // the ring itself, 56 pixels out
+  EXPECT_GT(alphaAt(ring, 120, 64), 200);
+  sf::Image arrow;
+  ASSERT_TRUE(loadPicture("page_cursor.png", arrow));
+  // drawn unturned for the next page on the right and half turned for the one on the left
+  EXPECT_GT(alphaAt(arrow, 58, 40), 220);
+  EXPECT_LT(alphaAt(arrow, 21, 40), 160);
+  sf::Image box;
+  ASSERT_TRUE(loadPicture("ice_box.png", box));
+  // the frozen creature must show through the middle of its ice
+  int middle = alphaAt(box, 20, 30);
+  EXPECT_GT(middle, 40);
+  EXPECT_LT(middle, 200);
+}
+
+TEST(Particles, EveryPictureIsLightWhereATintApplies)
+{
+  // particles are tinted by their templates, so they are drawn near white where they are solid
+  for (const char* name : {"part_attack.png", "part_flame.png", "part_spirit.png", "part_warp.png"}) {
+    SCOPED_TRACE(name);
+    sf::Image part;
+    ASSERT_TRUE(loadPicture(name, part));
+    sf::Vector2u s = part.getSize();
+    double weighted = 0, alpha = 0;
+    for (unsigned y = 0; y < s.y; y++)
+      for (unsigned x = 0; x < s.x; x++) {
+        sf::Color c = part.getPixel(x, y);
+        weighted += double(lightness(c)) * c.a;
+        alpha += c.a;
+      }
+    ASSERT_GT(alpha, 0.0);
+    EXPECT_GT(weighted / alpha, 180.0);
+  }
+}

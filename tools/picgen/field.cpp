@@ -1,0 +1,145 @@
+// The window skin and the three area overlays.
+#include "pictures.h"
+#include "common/helpers.h"
+
+#include <cmath>
+#include <vector>
+
+// The skin's border is read along whole rows and columns by every panel, so each border texel
+// is fixed by its depth from the outer edge alone, and the corners are the same rings bent round.
+static const Rgba skinOuter = {52, 66, 112, 1};
+static const Rgba skinBand = {128, 152, 206, 1};
+static const Rgba skinInner = {226, 233, 250, 1};
+static const Rgba skinTop = {251, 250, 246, 1};
+static const Rgba skinBottom = {238, 235, 226, 1};
+
+static Rgba skinRing(float depth)
+{
+  if (depth < 1.0f) return skinOuter;
+  if (depth < 3.0f) return skinBand;
+  return skinInner;
+}
+
+void drawWindowSkin(Canvas& c)
+{
+  const int size = 640, border = 4;
+  makeCanvas(c, size, size);
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float dx = std::fmin(px, float(size) - px), dy = std::fmin(py, float(size) - py);
+      Rgba colour;
+      if (dx < border && dy < border) {
+        float depth = float(border) - std::hypot(float(border) - dx, float(border) - dy);
+        colour = depth >= border ? mixColour(skinTop, skinBottom, py / size) : skinRing(std::fmax(depth, 0.0f));
+        colour.a = clamp01(depth + 0.5f);
+      } else if (dx < border || dy < border) {
+        colour = skinRing(std::fmin(dx, dy));
+      } else {
+        // a slow fall from top to bottom: a short panel cut from the top still looks even
+        colour = mixColour(skinTop, skinBottom, py / size);
+      }
+      setPixel(c, x, y, colour);
+    }
+}
+
+// Three octaves, each turned and shifted, so the lattice of the value noise does not show.
+static float fractalNoise(const Noise& a, const Noise& b, float x, float y)
+{
+  float x2 = 0.8f * x - 0.6f * y + 5.3f, y2 = 0.6f * x + 0.8f * y + 1.9f;
+  float x3 = 0.28f * x + 0.96f * y + 9.1f, y3 = -0.96f * x + 0.28f * y + 4.4f;
+  return 0.6f * sampleNoise(a, x, y) + 0.28f * sampleNoise(b, x2 * 2.1f, y2 * 2.1f) +
+         0.12f * sampleNoise(a, x3 * 4.3f, y3 * 4.3f);
+}
+
+void drawForestShade(Canvas& c)
+{
+  makeCanvas(c, 400, 400);
+  randomState = 11;
+  Noise canopy, twigs;
+  makeNoise(canopy, 29);
+  makeNoise(twigs, 31);
+  // drawn four times enlarged over the whole forest: the shadows stay light enough to play under
+  paintAlpha(c, {16, 52, 36, 1}, [&](float x, float y) {
+    float n = fractalNoise(canopy, twigs, x / 30.0f, y / 30.0f);
+    return 0.06f + 0.28f * smoothStep(0.40f, 0.62f, n);
+  });
+  // round flecks of sun where the canopy is thinnest
+  for (int i = 0; i < 140; i++) {
+    float fx = float(randomBetween(0, 399)), fy = float(randomBetween(0, 399));
+    if (fractalNoise(canopy, twigs, fx / 30.0f, fy / 30.0f) > 0.5f) continue;
+    float r = float(randomBetween(15, 45)) / 10.0f;
+    paintAlpha(c, {255, 244, 182, 1}, [&](float x, float y) {
+      float d = std::hypot(x - fx, (y - fy) * 1.3f);
+      return 0.24f * (1.0f - smoothStep(r - 1.0f, r + 1.0f, d));
+    });
+  }
+}
+
+void drawCaveDark(Canvas& c)
+{
+  makeCanvas(c, 640, 480);
+  randomState = 7;
+  Noise grain;
+  makeNoise(grain, 64);
+  // twice enlarged round the hero: clear for about 80 screen pixels, black beyond about 300
+  paintAlpha(c, {6, 8, 24, 1}, [&](float x, float y) {
+    float r = std::hypot(x - 320.0f, y - 240.0f);
+    float dither = (sampleNoise(grain, x / 3.0f, y / 3.0f) - 0.5f) * 0.03f;
+    return clamp01(0.95f * smoothStep(46.0f, 165.0f, r) + dither);
+  });
+}
+
+// Distance to the nearest cell border of a wrapping Worley pattern (second nearest minus nearest).
+struct CellPoints {
+  int cells = 0;
+  float size = 1;
+  std::vector<float> xs, ys;
+};
+
+static void makeCellPoints(CellPoints& p, int cells, float size)
+{
+  p.cells = cells;
+  p.size = size;
+  for (int i = 0; i < cells * cells; i++) {
+    p.xs.push_back(float(randomBetween(10, 90)) / 100.0f);
+    p.ys.push_back(float(randomBetween(10, 90)) / 100.0f);
+  }
+}
+
+static float cellBorder(const CellPoints& p, float x, float y)
+{
+  float gx = x / p.size, gy = y / p.size;
+  int ix = int(std::floor(gx)), iy = int(std::floor(gy));
+  float first = 1e9f, second = 1e9f;
+  for (int oy = -2; oy <= 2; oy++)
+    for (int ox = -2; ox <= 2; ox++) {
+      int cx = ix + ox, cy = iy + oy;
+      int wx = ((cx % p.cells) + p.cells) % p.cells, wy = ((cy % p.cells) + p.cells) % p.cells;
+      size_t k = size_t(wy) * size_t(p.cells) + size_t(wx);
+      float d = std::hypot(gx - (float(cx) + p.xs[k]), gy - (float(cy) + p.ys[k]));
+      if (d < first) { second = first; first = d; }
+      else if (d < second) second = d;
+    }
+  return (second - first) * p.size;
+}
+
+void drawRuinShimmer(Canvas& c)
+{
+  makeCanvas(c, 432, 416);
+  randomState = 23;
+  CellPoints net;
+  makeCellPoints(net, 10, 44.0f);
+  Noise wobble, glow;
+  makeNoise(wobble, 13);
+  makeNoise(glow, 7);
+  // light through moving water: a wobbling net of bright threads and a few soft pools
+  paintAlpha(c, {178, 232, 255, 1}, [&](float x, float y) {
+    float wx = x + 18.0f * (sampleNoise(wobble, x / 26.0f, y / 26.0f) - 0.5f);
+    float wy = y + 18.0f * (sampleNoise(wobble, x / 26.0f + 4.0f, y / 26.0f + 2.0f) - 0.5f);
+    float border = cellBorder(net, wx, wy);
+    float thread = 0.6f * (1.0f - smoothStep(0.4f, 2.2f, border)) + 0.4f * (1.0f - smoothStep(0.0f, 7.0f, border));
+    float pool = 0.12f * smoothStep(0.55f, 0.9f, sampleNoise(glow, x / 40.0f, y / 40.0f));
+    return clamp01(0.34f * thread + pool);
+  });
+}
