@@ -8,7 +8,7 @@ mode=${1:-play}
 
 packages=(build-essential cmake pkg-config libsfml-dev libgtest-dev nlohmann-json3-dev
   librsvg2-bin fonts-vlgothic abcmidi fluidsynth timgm6mb-soundfont vorbis-tools
-  xvfb xauth)
+  libfreetype-dev xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

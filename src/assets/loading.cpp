@@ -1,23 +1,338 @@
 #include "assets/assets.h"
+#include "assets/chargraphics.h"
+#include "assets/pack.h"
+#include "assets/sound.h"
 #include "shell/shell.h"
+#include "screens/draw.h"
+#include "screens/options.h"
+#include "screens/title.h"
+#include "field/field.h"
+#include "field/map.h"
+#include "events/events.h"
+#include "common/helpers.h"
 
 #include <cstdio>
+#include <cstring>
 
 sf::Sprite spriteBank[spriteBankSize];
 int32_t loadingStep = 0;
+int32_t texturesLoaded = 0;
+std::map<std::string, sf::Texture> textureMap;
+TextureEntry textureList[textureListCapacity];
+int32_t textureListCount = 0;
+sf::Color uiColours[7];
+std::vector<std::string> loadingProblems;
 
 namespace {
+
+struct TextureRow {
+  const char* name;        // key in textureMap
+  const char* fileName;    // entry in Graphic.dat
+  int32_t sprite;
+  bool smooth;
+  float originX, originY;
+  float scale;             // 0: left as it is
+};
+
+const TextureRow textureRows[] = {
+  {"bg_title",         "bg_title.jpg",          SpriteBgTitle,        false,  0,  0, 0},
+  {"bg_transition",    "bg_transition.jpg",     SpriteBgTransition,   false,  0,  0, 0},
+  {"bg_forest",        "bg_forest.png",         SpriteBgForest,       false,  0,  0, 0},
+  {"bg_cave",          "bg_cave.png",           SpriteBgCave,         false,  0,  0, 0},
+  {"bg_ruin",          "bg_ruin.png",           SpriteBgRuin,         true,   0,  0, 0},
+  {"mstn_face",        "mstn_face.png",         SpriteFace,           true,   0,  0, 0},
+  {"mstn_face_motion", "mstn_face_motion.png",  SpriteFaceMotion,     true,   0,  0, 0},
+  {"mstn_slime",       "mstn_set_slime.png",    SpriteSheetSlime,     false,  0,  0, 0},
+  {"mstn_eye",         "mstn_set_eye.png",      SpriteSheetEye,       false,  0,  0, 0},
+  {"mstn_leaf",        "mstn_set_leaf.png",     SpriteSheetLeaf,      false,  0,  0, 0},
+  {"mstn_golem",       "mstn_set_golem.png",    SpriteSheetGolem,     false,  0,  0, 0},
+  {"mstn_flame",       "mstn_set_flame.png",    SpriteSheetFlame,     false,  0,  0, 0},
+  {"mstn_time",        "mstn_set_time.png",     SpriteSheetTime,      false,  0,  0, 0},
+  {"mstn_wise",        "mstn_set_wise.png",     SpriteSheetWise,      false,  0,  0, 0},
+  {"spirit",           "spirit.png",            SpriteSheetSpirit,    false,  0,  0, 0},
+  {"tile_set",         "TileSet.png",           SpriteTileSet,        false,  0,  0, 0},
+  {"window",           "window.png",            SpriteWindow,         false,  0,  0, 0},
+  {"window_talk",      "window_talk.png",       SpriteWindowTalk,     false,  0,  0, 0},
+  {"window_magic",     "window_magic.png",      SpriteWindowMagic,    false,  0,  0, 0},
+  {"part_attack",      "part_attack.png",       SpritePartAttack,     false,  0,  0, 0},
+  {"part_heal",        "part_heal.png",         SpritePartHeal,       false,  0,  0, 0},
+  {"part_ice_barrier", "part_ice.png",          SpritePartIce,        false,  0,  0, 0},
+  {"part_time",        "part_time.png",         SpritePartTime,       false,  0,  0, 0},
+  {"part_wind",        "part_wind.png",         SpritePartWind,       false,  0,  0, 0},
+  {"part_flame",       "part_flame.png",        SpritePartFlame,      false,  0,  0, 0},
+  {"part_ball_hit",    "part_ball_hit.png",     SpritePartBallHit,    false,  0,  0, 0},
+  {"part_warp",        "part_warp.png",         SpritePartWarp,       false,  0,  0, 0},
+  {"part_wise_attack", "part_wise_attack.png",  SpritePartWiseAttack, false,  0,  0, 0},
+  {"part_spirit",      "part_spirit.png",       SpritePartSpirit,     false,  0,  0, 0},
+  {"item_hp",          "item_hp.png",           SpriteItemHp,         false,  0,  0, 0},
+  {"item_mp",          "item_mp.png",           SpriteItemMp,         false,  0,  0, 0},
+  {"item_mp_max",      "item_mp_max.png",       SpriteItemMpMax,      false,  0,  0, 0},
+  {"ball_slime",       "ball_slime.png",        SpriteBallSlime,      false,  0,  0, 0},
+  {"ball_fire",        "ball_fire.png",         SpriteBallFire,       false,  0,  0, 0},
+  {"ball_golem_a",     "ball_golem_a.png",      SpriteBallGolemA,     false,  0,  0, 0},
+  {"ball_golem_b",     "ball_golem_b.png",      SpriteBallGolemB,     false,  0,  0, 0},
+  {"ball_lazer",       "ball_lazer.png",        SpriteBallLazer,      false, 16, 16, 0},
+  {"virtual_cursor",   "virtual_cursor.png",    SpriteVirtualCursor,  false, 60, 60, 0},
+  {"page_cursor",      "page_cursor.png",       SpritePageCursor,     false, 40, 40, 0},
+  {"select_circle",    "select_circle.png",     SpriteSelectCircle,   true,  64, 64, 0},
+  {"icon_hp",          "icon_hp.png",           SpriteIconHp,         false,  0,  0, 0},
+  {"icon_mp",          "icon_mp.png",           SpriteIconMp,         true,   0,  0, 0},
+  {"mob_cursor",       "mob_cursor.png",        SpriteMobCursor,      false, 25, 25, 0.5f},
+  {"ice_box",          "ice_box.png",           SpriteIceBox,         false,  0,  0, 0},
+  {"object_warp",      "object_warp.png",       SpriteObjectWarp,     false,  8,  8, 0},
+  {"object_ice",       "object_ice.png",        SpriteObjectIce,      false,  8, 18, 0},
+  {"object_ice_big",   "object_ice_big.png",    SpriteObjectIceBig,   false,  0,  0, 0},
+  {"ending1",          "ending1.png",           SpriteEnding1,        false,  0,  0, 0},
+  {"ending2",          "ending2.png",           SpriteEnding2,        false,  0,  0, 0},
+  {"ending3",          "ending3.png",           SpriteEnding3,        false,  0,  0, 0},
+  {"ending_frame",     "ending_frame.jpg",      SpriteEndingFrame,    false,  0,  0, 0},
+  {"ending_logo",      "ending_logo.png",       SpriteEndingLogo,     false,  0,  0, 0},
+};
+
+const int32_t texturesPerFrame = 6;
+const int32_t soundSubSteps = 6;
+const int32_t layerTargetSize = 1600;
+
 bool failed = false;
+bool fontLoaded = false;
+
+// Reads a whole entry of the graphics pack; empty (with a line on stderr) when it cannot.
+std::vector<char> readGraphicEntry(const char* fileName)
+{
+  if (!packHasEntry(graphicPack, fileName))
+    std::fprintf(stderr, "Graphic.dat: no entry \"%s\"; entry 0 is used instead\n", fileName);
+  std::vector<char> bytes = readPackEntryBytes(graphicPack, fileName);
+  if (bytes.empty()) std::fprintf(stderr, "Graphic.dat: cannot read \"%s\"\n", fileName);
+  return bytes;
 }
 
-void runLoadingStep() {}
+// The loading text, and the problems instead of it once loading has stopped.
+void drawLoadingText(const std::string& text, float x, float y, unsigned size)
+{
+  sf::Text shown(toSfString(text), *font, size);
+  shown.setPosition(x, y);
+  currentTarget->draw(shown);
+}
+
+void showLoadingFailure()
+{
+  if (!fontLoaded || !font) {
+    std::string title = "雪灯りの小径: ";
+    for (size_t i = 0; i < loadingProblems.size(); i++) title += (i ? "; " : "") + loadingProblems[i];
+    gameWindow->setTitle(toSfString(title));
+    return;
+  }
+  drawLoadingText("読み込みに失敗しました", 8, 8, 21);
+  for (size_t i = 0; i < loadingProblems.size(); i++)
+    drawLoadingText(loadingProblems[i], 8, 44 + 24 * static_cast<float>(i), 16);
+}
+
+void requireArchive(const char* path)
+{
+  if (packIsMissing(path)) reportLoadingFailure(std::string(path) + ": cannot open the archive");
+}
+
+void readRequiredPack(PackIndex& index, const char* path)
+{
+  if (packIsMissing(path)) reportLoadingFailure(std::string(path) + ": cannot open the archive");
+  else if (!readPackIndex(index, path)) reportLoadingFailure(std::string(path) + ": the archive is broken");
+}
+
+void makeLayerTarget(RenderTargetSlot slot)
+{
+  delete renderTargets[slot];
+  renderTargets[slot] = new sf::RenderTexture;
+  if (!renderTargets[slot]->create(layerTargetSize, layerTargetSize, sf::ContextSettings()))
+    reportLoadingFailure("cannot create a 1600x1600 map layer target (largest texture "
+                         + std::to_string(sf::Texture::getMaximumSize()) + ")");
+}
+
+void makeWhiteTarget()
+{
+  delete renderTargets[PlainWhite];
+  renderTargets[PlainWhite] = new sf::RenderTexture;
+  sf::RenderTexture& white = *renderTargets[PlainWhite];
+  if (!white.create(640, 640, sf::ContextSettings())) {
+    reportLoadingFailure("cannot create the 640x640 plain target");
+    return;
+  }
+  white.clear(sf::Color(255, 255, 255, 255));
+  white.display();
+  plainSprite().setTexture(white.getTexture(), true);
+}
+
+void resetBossGaugePanel()
+{
+  bossGaugePanel = WindowPanel{};
+  bossGaugePanel.x = 20;
+  bossGaugePanel.y = 432;
+  bossGaugePanel.width = 600;
+  bossGaugePanel.height = 36;
+  bossGaugePanel.selected = false;
+  bossGaugePanel.enabled = true;
+  bossGaugePanel.alpha = 255;
+  bossGaugePanel.state = PanelHidden;
+}
+
+// Runs the current step; false when the step must run again next frame.
+bool runStep(int32_t step)
+{
+  switch (step) {
+  case StepFont:
+    loadFontAndColours();
+    // Missing archives are named now rather than halfway through, and all together.
+    requireArchive("Graphic.dat");
+    requireArchive("Data.dat");
+    return true;
+  case StepGraphicPack:
+    readRequiredPack(graphicPack, "Graphic.dat");
+    if (!failed) loadWindowIcon();
+    return true;
+  case StepTextureList:
+    registerTextureList();
+    texturesLoaded = 0;
+    return true;
+  case StepTextures:
+    loadPendingTextures();
+    return texturesLoaded >= textureListCount;
+  case StepCharGraphicsTable:
+    defineCharGraphicsTable();
+    texturesLoaded = 0;
+    return true;
+  case StepSoundTable:
+    loadSoundTableStep(texturesLoaded);
+    texturesLoaded += 1;
+    return texturesLoaded >= soundSubSteps;
+  case StepUpperLayerTarget: makeLayerTarget(MapUpper); return true;
+  case StepGroundLayerTarget: makeLayerTarget(MapGround); return true;
+  case StepOverheadLayerTarget: makeLayerTarget(MapOverhead); return true;
+  case StepFrozenTileTarget: makeLayerTarget(FrozenTiles); return true;
+  case StepWhiteTarget: makeWhiteTarget(); return true;
+  case StepFaceSlots:
+    clearAllFaceSlots();
+    buildFacePositions();
+    resetBossGaugePanel();
+    return true;
+  case StepDataPack:
+    readRequiredPack(dataPack, "Data.dat");
+    if (!failed) loadMapPass();
+    return true;
+  case StepOptionFile:
+    loadOptions();
+    return true;
+  case StepEffects:
+    clearEffectSlots();
+    defineEffectTemplates();
+    return true;
+  case StepEnterTitle:
+    enterTitleScreen();
+    return true;
+  default:
+    return true;
+  }
+}
+
+} // namespace
+
+void runLoadingStep()
+{
+  if (!failed && runStep(loadingStep) && !failed) loadingStep += 1;
+  if (failed) {
+    showLoadingFailure();
+    return;
+  }
+  if (fontLoaded)
+    drawLoadingText("読み込み中...", 8, static_cast<float>(gameWindow->getSize().y) - 40, 21);
+}
 
 void reportLoadingFailure(const std::string& message)
 {
   std::fprintf(stderr, "%s\n", message.c_str());
+  loadingProblems.push_back(message);
   failed = true;
 }
 
 bool loadingFailed() { return failed; }
-void releaseTextures() {}
-void releaseLoadedTargets() {}
+
+void loadFontAndColours()
+{
+  fontLoaded = font && font->loadFromFile("font.ttf");
+  if (!fontLoaded) reportLoadingFailure("font.ttf: cannot load the font");
+  uiColours[ColourText] = sf::Color(80, 80, 200, 255);
+  uiColours[ColourLabel] = sf::Color(180, 80, 180, 255);
+  uiColours[ColourEmphasis] = sf::Color(200, 80, 80, 255);
+  uiColours[ColourDisabled] = sf::Color(200, 200, 200, 255);
+  uiColours[ColourLayerClear] = sf::Color(255, 254, 255, 0);
+  uiColours[ColourSelectedFrame] = sf::Color(234, 186, 134, 200);
+  uiColours[ColourHeadingBar] = sf::Color(156, 214, 114, 200);
+}
+
+void registerTexture(const char* fileName, sf::Texture* texture, sf::Sprite* sprite)
+{
+  if (textureListCount >= textureListCapacity) {
+    std::fprintf(stderr, "texture list full; \"%s\" dropped\n", fileName);
+    return;
+  }
+  TextureEntry& entry = textureList[textureListCount];
+  entry.texture = texture;
+  entry.sprite = sprite;
+  std::memset(entry.fileName, 0, sizeof entry.fileName);
+  std::strncpy(entry.fileName, fileName, sizeof entry.fileName - 1);
+  textureListCount += 1;
+}
+
+void registerTextureList()
+{
+  textureListCount = 0;
+  for (const TextureRow& row : textureRows) {
+    sf::Texture& texture = textureMap[row.name];
+    sf::Sprite& sprite = spriteBank[row.sprite];
+    registerTexture(row.fileName, &texture, &sprite);
+    // Set before any image arrives: the setting carries over to the loaded picture.
+    if (row.smooth) texture.setSmooth(true);
+    if (row.originX != 0 || row.originY != 0) sprite.setOrigin(row.originX, row.originY);
+    if (row.scale != 0) sprite.setScale(row.scale, row.scale);
+  }
+}
+
+void loadPendingTextures()
+{
+  // The archive was there a moment ago; losing it now must not leave the loading screen waiting.
+  if (packIsMissing(graphicPack.path)) {
+    reportLoadingFailure(std::string(graphicPack.path[0] ? graphicPack.path : "Graphic.dat") +
+                         ": cannot open the archive");
+    return;
+  }
+  for (int32_t loaded = 0; texturesLoaded < textureListCount && loaded < texturesPerFrame; loaded++) {
+    TextureEntry& entry = textureList[texturesLoaded];
+    std::vector<char> bytes = readGraphicEntry(entry.fileName);
+    if (!bytes.empty() && !entry.texture->loadFromMemory(bytes.data(), bytes.size()))
+      std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+    entry.sprite->setTexture(*entry.texture);
+    texturesLoaded += 1;
+  }
+}
+
+void loadWindowIcon()
+{
+  std::vector<char> bytes = readGraphicEntry("icon.png");
+  sf::Image icon;
+  if (bytes.empty() || !icon.loadFromMemory(bytes.data(), bytes.size())) {
+    std::fprintf(stderr, "Graphic.dat: \"icon.png\" unusable; the default icon stays\n");
+    return;
+  }
+  gameWindow->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
+void releaseTextures()
+{
+  textureMap.clear();
+}
+
+void releaseLoadedTargets()
+{
+  for (int32_t slot = PlainWhite; slot >= MapUpper; slot--) {
+    delete renderTargets[slot];
+    renderTargets[slot] = nullptr;
+  }
+}

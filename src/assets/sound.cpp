@@ -1,7 +1,281 @@
 #include "assets/sound.h"
+#include "assets/pack.h"
+#include "screens/options.h"
 
+#include <cstdio>
+#include <cstring>
+#include <SFML/Audio.hpp>
+
+const int32_t volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+int32_t soundCueCount = 0;
+std::string currentBgmName;
+int32_t bgmTrackVolume = 100;
 float bgmFadeStep = 0;
 float bgmFadeLevel = 0;
 
-void stepMusicFade() {}
-void releaseAudio() {}
+bool soundLogOn = false;
+std::vector<std::string> soundLog;
+
+namespace {
+
+struct SoundCueRow {
+  const char* name;
+  const char* fileName;
+  int32_t volume;
+  int32_t group;       // the SoundTable sub-step that registers it
+};
+
+const SoundCueRow soundCueRows[] = {
+  {"決定",         "se_ok.ogg",         100, 1},
+  {"操作",         "se_cursor.ogg",     100, 1},
+  {"獲得",         "se_get.ogg",         90, 1},
+  {"セーブ",       "se_save.ogg",       100, 1},
+  {"店",           "se_shop.ogg",       100, 1},
+  {"ワープ",       "se_warp.ogg",       100, 1},
+  {"レベルアップ", "se_levelup.ogg",     65, 1},
+  {"通常攻撃",     "se_attack.ogg",     100, 2},
+  {"命中",         "se_hit.ogg",        100, 2},
+  {"ダメージ",     "se_damage.ogg",      80, 2},
+  {"ミス",         "se_miss.ogg",       100, 2},
+  {"消滅",         "se_erase.ogg",      100, 2},
+  {"魔法",         "se_magic.ogg",      100, 2},
+  {"斬撃",         "se_slash.ogg",      100, 2},
+  {"炎",           "se_flame.ogg",      100, 3},
+  {"風",           "se_wind.ogg",       100, 3},
+  {"冷気",         "se_cold.ogg",       100, 3},
+  {"冷気ガード",   "se_cold_short.ogg", 100, 3},
+  {"凍結",         "se_ice.ogg",        100, 3},
+  {"回復A",        "se_heal.ogg",       100, 3},
+  {"回復B",        "se_heal2.ogg",      100, 3},
+  {"勝利",         "me_win.ogg",        100, 4},
+  {"敗北",         "me_lose.ogg",       100, 4},
+};
+
+struct MusicTrack {
+  const char* name;
+  const char* fileName;
+  int32_t volume;
+};
+
+const MusicTrack musicTracks[musicTrackCount] = {
+  {"タイトル",     "bgm_title.ogg",       90},
+  {"村",           "bgm_town_a.ogg",      30},
+  {"洞窟",         "bgm_dungeon_a.ogg",   40},
+  {"森",           "bgm_foreast.ogg",     90},
+  {"神秘",         "bgm_dungeon_b.ogg",   75},
+  {"楽しい",       "bgm_dungeon_c.ogg",   85},
+  {"ボス戦",       "bgm_boss_a.ogg",      95},
+  {"ラスボス戦",   "bgm_boss_b.ogg",     100},
+  {"エンディング", "bgm_ending.ogg",     100},
+};
+
+std::string soundCueNames[soundCueCapacity];
+int32_t soundCueVolumes[soundCueCapacity];
+
+// Every object of the media library in one place, made on first use and gone before main
+// returns: the library's own globals may be torn down before ours at exit. The stream is
+// declared after its file buffer so that, should it ever be destroyed while running, it goes
+// first.
+struct AudioObjects {
+  sf::SoundBuffer soundBuffers[soundCueCapacity];
+  sf::Sound soundChannels[soundChannelCount];
+  std::vector<char> bgmFileData;
+  sf::Music bgm;
+};
+AudioObjects* audio = nullptr;
+
+AudioObjects& audioObjects()
+{
+  if (!audio) audio = new AudioObjects;
+  return *audio;
+}
+
+const MusicTrack* findTrack(std::string_view name)
+{
+  for (const MusicTrack& track : musicTracks)
+    if (name == track.name) return &track;
+  return nullptr;
+}
+
+int32_t bgmVolume()
+{
+  return scaledVolume(options.bgmLevel, bgmTrackVolume);
+}
+
+// Reads an optional archive's index; without it the game simply stays silent.
+void readOptionalPack(PackIndex& index, const char* path, const char* what)
+{
+  if (packIsMissing(path)) {
+    std::fprintf(stderr, "%s: cannot open the archive; %s will be silent\n", path, what);
+    return;
+  }
+  if (!readPackIndex(index, path))
+    std::fprintf(stderr, "%s: archive rejected; %s will be silent\n", path, what);
+}
+
+void registerCueGroup(int32_t group)
+{
+  for (const SoundCueRow& row : soundCueRows)
+    if (row.group == group) registerSoundCue(row.name, row.fileName, row.volume);
+}
+
+void warnMissingTracks()
+{
+  if (musicPack.count <= 0) return;
+  for (const MusicTrack& track : musicTracks)
+    if (!packHasEntry(musicPack, track.fileName))
+      std::fprintf(stderr, "%s: no entry \"%s\"; entry 0 plays instead\n", musicPack.path, track.fileName);
+}
+
+} // namespace
+
+int32_t scaledVolume(int32_t level, int32_t percent)
+{
+  if (level < 0 || level > 10) return 0;
+  return volumeTable[level] * percent / 100;
+}
+
+void loadSoundTableStep(int32_t subStep)
+{
+  audioObjects();
+  switch (subStep) {
+  case 0:
+    soundCueCount = 0;   // a second start-up in one process registers the table afresh
+    readOptionalPack(soundPack, "Sound.dat", "sound effects");
+    break;
+  case 1: case 2: case 3: case 4: registerCueGroup(subStep); break;
+  case 5:
+    readOptionalPack(musicPack, "Music.dat", "music");
+    warnMissingTracks();
+    break;
+  default: break;
+  }
+}
+
+void registerSoundCue(const char* name, const char* fileName, int32_t volumePercent)
+{
+  if (soundCueCount >= soundCueCapacity) {
+    std::fprintf(stderr, "sound cue table full; \"%s\" dropped\n", name);
+    return;
+  }
+  int32_t cue = soundCueCount;
+  soundCueNames[cue] = name;
+  if (soundPack.count > 0 && !packHasEntry(soundPack, fileName))
+    std::fprintf(stderr, "%s: no entry \"%s\"; entry 0 sounds instead\n", soundPack.path, fileName);
+  std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
+  if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
+    std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  soundCueVolumes[cue] = volumePercent;
+  soundCueCount += 1;
+}
+
+void playSound(std::string_view cueName)
+{
+  AudioObjects& a = audioObjects();
+  sf::Sound* channel = nullptr;
+  for (sf::Sound& c : a.soundChannels)
+    if (c.getStatus() == sf::Sound::Stopped) {
+      channel = &c;
+      break;
+    }
+  if (!channel) return;
+  int32_t cue = 0;
+  for (int32_t i = 0; i < soundCueCount; i++)
+    if (cueName == soundCueNames[i]) {
+      cue = i;
+      break;
+    }
+  if (soundLogOn) soundLog.emplace_back(cueName);
+  channel->setBuffer(a.soundBuffers[cue]);
+  channel->setVolume(static_cast<float>(scaledVolume(options.seLevel, soundCueVolumes[cue])));
+  channel->play();
+}
+
+void playMusic(std::string_view trackName)
+{
+  AudioObjects& a = audioObjects();
+  if (trackName == currentBgmName && a.bgm.getStatus() == sf::Music::Playing) return;
+  const MusicTrack* track = findTrack(trackName);
+  if (!track) {
+    std::fprintf(stderr, "no music track \"%.*s\"; the music stays as it is\n",
+                 static_cast<int>(trackName.size()), trackName.data());
+    return;
+  }
+  bgmTrackVolume = track->volume;
+  // The streaming thread reads the buffer while it plays: it must stop before the buffer goes.
+  a.bgm.stop();
+  std::vector<char> fileData = readPackEntryBytes(musicPack, track->fileName);
+  if (!fileData.empty()) {
+    // Opening rewinds the old stream first, reading the old buffer: it may go only afterwards.
+    bool opened = a.bgm.openFromMemory(fileData.data(), fileData.size());
+    a.bgmFileData = std::move(fileData);
+    if (opened) {
+      a.bgm.setVolume(static_cast<float>(bgmVolume()));
+      a.bgm.play();
+      a.bgm.setLoop(true);
+    }
+  }
+  currentBgmName = track->name;
+}
+
+void stopMusic()
+{
+  audioObjects().bgm.stop();
+}
+
+void applyMusicVolume()
+{
+  audioObjects().bgm.setVolume(static_cast<float>(bgmVolume()));
+}
+
+void stepMusicFade()
+{
+  if (bgmFadeStep < 1.0f) return;
+  bgmFadeLevel -= bgmFadeStep;
+  if (bgmFadeLevel <= 0) {
+    bgmFadeLevel = 100.0f;
+    bgmFadeStep = -1.0f;
+    stopMusic();
+    return;
+  }
+  audioObjects().bgm.setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
+}
+
+bool musicPlaying()
+{
+  return audio && audio->bgm.getStatus() == sf::Music::Playing;
+}
+
+float musicVolume()
+{
+  return audio ? audio->bgm.getVolume() : 0.0f;
+}
+
+float musicOffsetSeconds()
+{
+  return audio ? audio->bgm.getPlayingOffset().asSeconds() : 0.0f;
+}
+
+int32_t busySoundChannels()
+{
+  if (!audio) return 0;
+  int32_t busy = 0;
+  for (const sf::Sound& c : audio->soundChannels)
+    if (c.getStatus() != sf::Sound::Stopped) busy += 1;
+  return busy;
+}
+
+float soundChannelVolume(int32_t channel)
+{
+  if (!audio || channel < 0 || channel >= soundChannelCount) return 0.0f;
+  return audio->soundChannels[channel].getVolume();
+}
+
+void releaseAudio()
+{
+  if (!audio) return;
+  audio->bgm.stop();
+  for (sf::Sound& c : audio->soundChannels) c.stop();
+  delete audio;
+  audio = nullptr;
+}

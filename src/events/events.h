@@ -13,3 +13,8 @@ void stepBackgroundMovement();
 void drawFaces();
 void drawChoicesAndTint();
 void releaseFacePositions();
+void loadMapScript(const char* mapName); // builds the map's script into the context map entry uses
+// Both script contexts get the neutral tint (128, 128, 128, 0) at every game start.
+void resetScriptTints();
+void clearAllFaceSlots();         // every portrait face slot empty
+void buildFacePositions();        // the ten named face positions

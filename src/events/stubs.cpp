@@ -11,3 +11,7 @@ void stepBackgroundMovement() {}
 void drawFaces() {}
 void drawChoicesAndTint() {}
 void releaseFacePositions() {}
+void loadMapScript(const char*) {}       // stub until the script contexts are built
+void resetScriptTints() {}               // stub until the script contexts are built
+void clearAllFaceSlots() {}              // stub until the portrait faces are built
+void buildFacePositions() {}             // stub until the portrait faces are built

@@ -59,8 +59,23 @@ extern SaveBlock saveBlock;       // the game in play
 extern SaveBlock lastSaveCopy;    // the record as last saved or loaded
 extern int32_t currentSaveFile;   // page * 3 + slot the game was started from
 
+const int32_t saveBlockBytes = 3000;
+const int32_t saveFileCount = 9;
+
 void startNewGame();
 void resetEventState();
 void storeResumePoint();
 bool writeSaveSlot(int32_t fileIndex, const SaveBlock& record); // false when not written
 std::string saveFileName(int32_t fileIndex);                    // "Save/file%d.sav"
+
+// Reads save file fileIndex into record. A missing file marks the record empty and keeps the
+// rest; a short file is an empty slot too (its bytes are never merged with another file's).
+// False when the file holds no whole record.
+bool readSaveSlot(int32_t fileIndex, SaveBlock& record);
+// Makes the live record of a continued game safe to play: values no game writes (a map, a
+// difficulty, a level, a facing or a drop cursor out of range, a position that is not a
+// number) take their new-game values, with one line on stderr. True when the resume map or
+// position was replaced, so the game must start at the new game's entry point instead.
+bool repairLoadedRecord(SaveBlock& record);
+// Continues the game of a used slot: the live record, the resume map and the hero's place.
+void continueSavedGame(const SaveBlock& record);

@@ -116,7 +116,7 @@ bool startGame()
 
 void updateTitleAndPlayTime()
 {
-  windowFocused = gameWindow->hasFocus();
+  windowFocused = inputScripted ? scriptedDevices.focused : gameWindow->hasFocus();
   char title[100];
   std::snprintf(title, sizeof title, "雪灯りの小径 / FPS : %3.2f", fps);
   gameWindow->setTitle(toSfString(title));

@@ -24,6 +24,7 @@ struct ScriptedDevices {
   bool padConnected = false;                 // whether gamepad 0 is there
   float padX = 0, padY = 0;                  // axes, -100 .. 100
   std::bitset<32> padButtons;                // buttons held
+  bool focused = true;                       // the window has the focus (many test windows share one display)
 };
 extern bool inputScripted;        // read scriptedDevices, not the real devices
 extern ScriptedDevices scriptedDevices; // the devices a test holds this frame

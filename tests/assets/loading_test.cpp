@@ -1,0 +1,267 @@
+#include "assets/assets.h"
+#include "assets/pack.h"
+#include "assets/sound.h"
+#include "shell/shell.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pixels of the screen target in a rectangle that are clearly lit (the loading text is white).
+int brightPixels(int left, int top, int width, int height)
+{
+  sf::Image shot = renderTargets[Screen]->getTexture().copyToImage();
+  int count = 0;
+  for (int y = top; y < top + height; y++)
+    for (int x = left; x < left + width; x++) {
+      sf::Color c = shot.getPixel(x, y);
+      if (c.r > 128 && c.g > 128 && c.b > 128) count++;
+    }
+  return count;
+}
+
+int occurrences(const std::string& text, const std::string& word)
+{
+  int n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) n++;
+  return n;
+}
+
+void writePack(const fs::path& file, const std::vector<std::pair<std::string, std::vector<char>>>& entries)
+{
+  std::vector<char> image;
+  std::string error;
+  ASSERT_TRUE(buildPackImage(entries, image, error)) << error;
+  std::ofstream out(file, std::ios::binary);
+  out.write(image.data(), static_cast<std::streamsize>(image.size()));
+}
+
+} // namespace
+
+TEST(Loading, TitleBeginsInTheTwentyNinthFrameUnderTheLoadingText)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  for (int frame = 1; frame <= 28; frame++) {
+    ASSERT_EQ(runFrames(1), 1);
+    ASSERT_EQ(gameState, Loading) << "frame " << frame;
+    ASSERT_GT(brightPixels(8, 440, 120, 30), 20) << "no loading text in frame " << frame;
+  }
+  EXPECT_EQ(loadingStep, StepEnterTitle);
+  ASSERT_EQ(runFrames(1), 1);
+  EXPECT_EQ(gameState, Title);
+  EXPECT_FALSE(loadingFailed());
+  // The frame that enters the title still shows the loading text.
+  EXPECT_GT(brightPixels(8, 440, 120, 30), 20);
+  shutdownGame();
+}
+
+TEST(Loading, TexturesComeInSixPerFrameOverNineFrames)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(3);
+  EXPECT_EQ(loadingStep, StepTextures);
+  EXPECT_EQ(textureListCount, 52);
+  for (int frame = 1; frame <= 8; frame++) {
+    runFrames(1);
+    EXPECT_EQ(texturesLoaded, 6 * frame);
+    EXPECT_EQ(loadingStep, StepTextures);
+  }
+  runFrames(1);
+  EXPECT_EQ(texturesLoaded, 52);
+  EXPECT_EQ(loadingStep, StepCharGraphicsTable);
+  shutdownGame();
+}
+
+TEST(Loading, RegistersTheTextureListWithItsSpritesSmoothingAndOrigins)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runUntil([] { return gameState == Title; }, 40);
+  ASSERT_EQ(gameState, Title);
+  ASSERT_EQ(textureMap.size(), 52u);
+  std::vector<std::string> smooth;
+  for (auto& [name, texture] : textureMap)
+    if (texture.isSmooth()) smooth.push_back(name);
+  EXPECT_EQ(smooth, (std::vector<std::string>{"bg_ruin", "icon_mp", "mstn_face", "mstn_face_motion", "select_circle"}));
+
+  struct Row { int entry; const char* file; int sprite; };
+  const Row rows[] = {{0, "bg_title.jpg", 0}, {15, "TileSet.png", 15}, {16, "window.png", 53},
+                      {19, "part_attack.png", 25}, {47, "ending1.png", 20}, {51, "ending_logo.png", 24}};
+  for (const Row& r : rows) {
+    EXPECT_STREQ(textureList[r.entry].fileName, r.file);
+    EXPECT_EQ(textureList[r.entry].sprite, &spriteBank[r.sprite]);
+    EXPECT_EQ(textureList[r.entry].sprite->getTexture(), textureList[r.entry].texture);
+  }
+  EXPECT_EQ(spriteBank[SpriteMobCursor].getOrigin(), sf::Vector2f(25, 25));
+  EXPECT_EQ(spriteBank[SpriteMobCursor].getScale(), sf::Vector2f(0.5f, 0.5f));
+  EXPECT_EQ(spriteBank[SpriteObjectIce].getOrigin(), sf::Vector2f(8, 18));
+  EXPECT_EQ(spriteBank[SpriteSelectCircle].getOrigin(), sf::Vector2f(64, 64));
+
+  // The five targets made by loading: four map layers and the plain white one.
+  for (int slot = MapUpper; slot <= FrozenTiles; slot++) {
+    ASSERT_NE(renderTargets[slot], nullptr);
+    EXPECT_EQ(renderTargets[slot]->getSize(), sf::Vector2u(1600, 1600));
+    EXPECT_FALSE(renderTargets[slot]->isSmooth());
+  }
+  ASSERT_NE(renderTargets[PlainWhite], nullptr);
+  EXPECT_EQ(plainSprite().getTexture(), &renderTargets[PlainWhite]->getTexture());
+  sf::Image white = renderTargets[PlainWhite]->getTexture().copyToImage();
+  EXPECT_EQ(white.getPixel(0, 0), sf::Color::White);
+  EXPECT_EQ(white.getPixel(639, 639), sf::Color::White);
+  EXPECT_EQ(uiColours[ColourLayerClear], sf::Color(255, 254, 255, 0));
+  EXPECT_EQ(uiColours[ColourHeadingBar], sf::Color(156, 214, 114, 200));
+  EXPECT_EQ(soundCueCount, 23);
+  shutdownGame();
+}
+
+class MissingRequiredFile : public testing::TestWithParam<const char*> {};
+
+TEST_P(MissingRequiredFile, StopsLoadingNamesTheFileAndStillCloses)
+{
+  TempGameDir dir;
+  fs::remove(dir.path / GetParam());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(3);
+  EXPECT_TRUE(loadingFailed());
+  runFrames(40);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gameState, Loading);
+  EXPECT_TRUE(loadingFailed());
+  EXPECT_NE(err.find(GetParam()), std::string::npos) << err;
+  ASSERT_FALSE(loadingProblems.empty());
+  EXPECT_NE(loadingProblems[0].find(GetParam()), std::string::npos);
+  // With the font there, the problem is written on the screen instead of the loading text.
+  if (std::string(GetParam()) != "font.ttf") {
+    EXPECT_GT(brightPixels(8, 8, 300, 60), 20);
+    EXPECT_EQ(brightPixels(8, 440, 120, 30), 0);
+  }
+  scriptedClose = true;
+  EXPECT_FALSE(runFrame());
+  EXPECT_FALSE(gameWindow->isOpen());
+  shutdownGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, MissingRequiredFile,
+                         testing::Values("Graphic.dat", "Data.dat", "font.ttf"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; c++)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST(Loading, BrokenGraphicPackStopsLoading)
+{
+  TempGameDir dir;
+  fs::remove(dir.path / "Graphic.dat");
+  {
+    // The index promises more data than the file holds.
+    std::ifstream in(fs::path(YK_GAME_DIR) / "Graphic.dat", std::ios::binary);
+    std::vector<char> head(4 + 38 * 3);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream out(dir.path / "Graphic.dat", std::ios::binary);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(5);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(loadingFailed());
+  EXPECT_EQ(loadingStep, StepGraphicPack);
+  EXPECT_NE(err.find("Graphic.dat"), std::string::npos) << err;
+  shutdownGame();
+}
+
+TEST(Loading, MissingSoundAndMusicOnlyWarn)
+{
+  TempGameDir dir;
+  fs::remove(dir.path / "Sound.dat");
+  fs::remove(dir.path / "Music.dat");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(29);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gameState, Title);
+  EXPECT_FALSE(loadingFailed());
+  EXPECT_NE(err.find("Sound.dat"), std::string::npos) << err;
+  EXPECT_NE(err.find("Music.dat"), std::string::npos) << err;
+  playSound("決定");
+  runFrames(5);
+  shutdownGame();
+}
+
+TEST(Loading, EntryMissingFromAPresentArchiveWarnsOnceAndLoadingGoesOn)
+{
+  TempGameDir dir;
+  fs::remove(dir.path / "Graphic.dat");
+  sf::Image picture;
+  picture.create(8, 8, sf::Color(10, 200, 30));
+  std::string png;
+  {
+    fs::path file = dir.path / "tmp.png";
+    ASSERT_TRUE(picture.saveToFile(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(file);
+  }
+  std::vector<char> bytes(png.begin(), png.end());
+  writePack(dir.path / "Graphic.dat", {{"bg_title.jpg", bytes}, {"icon.png", bytes}});
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(startHeadlessGame());
+  runFrames(29);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gameState, Title);
+  EXPECT_FALSE(loadingFailed());
+  EXPECT_EQ(occurrences(err, "\"window.png\""), 1) << err;
+  EXPECT_EQ(occurrences(err, "\"icon.png\""), 0) << err;
+  // A name the archive lacks reads its first entry.
+  EXPECT_EQ(textureMap["window"].getSize(), sf::Vector2u(8, 8));
+  shutdownGame();
+}
+
+// Not a check: how long the slowest loading frame takes. Run with --gtest_also_run_disabled_tests.
+TEST(LoadingBenchmark, DISABLED_SlowestStep)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  double slowest = 0;
+  int slowestStep = -1;
+  for (int frame = 1; frame <= 29; frame++) {
+    int step = loadingStep;
+    auto start = std::chrono::steady_clock::now();
+    runFrames(1);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("frame %2d step %2d: %7.2f ms\n", frame, step, ms);
+    if (ms > slowest) {
+      slowest = ms;
+      slowestStep = step;
+    }
+  }
+  std::printf("slowest: step %d, %.2f ms\n", slowestStep, slowest);
+  shutdownGame();
+}
+
+TEST(TextureList, RegistrationsBeyondSixtyAreDropped)
+{
+  sf::Texture texture;
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 61; i++) registerTexture(("extra" + std::to_string(i) + ".png").c_str(), &texture, &spriteBank[56]);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(textureListCount, 60);
+  EXPECT_STREQ(textureList[59].fileName, "extra59.png");
+  EXPECT_NE(err.find("extra60.png"), std::string::npos);
+  registerTextureList();
+  EXPECT_EQ(textureListCount, 52);
+  EXPECT_STREQ(textureList[52].fileName, "extra52.png");   // the rest of the table is untouched
+}

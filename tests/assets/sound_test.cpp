@@ -1,0 +1,233 @@
+#include "assets/sound.h"
+#include "assets/pack.h"
+#include "screens/options.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <SFML/Audio.hpp>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char> oggOfSeconds(double seconds)
+{
+  const unsigned rate = 22050;
+  std::vector<sf::Int16> samples(static_cast<size_t>(rate * seconds));
+  for (size_t i = 0; i < samples.size(); i++)
+    samples[i] = static_cast<sf::Int16>(1000 * std::sin(2 * 3.14159265 * 330 * double(i) / rate));
+  fs::path file = fs::temp_directory_path() / ("yk-sound-" + std::to_string(getpid()) + ".ogg");
+  {
+    sf::OutputSoundFile out;
+    if (!out.openFromFile(file.string(), rate, 1)) return {};
+    out.write(samples.data(), samples.size());
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(file);
+  return bytes;
+}
+
+void writePack(const char* path, const std::vector<std::pair<std::string, std::vector<char>>>& entries)
+{
+  std::vector<char> image;
+  std::string error;
+  ASSERT_TRUE(buildPackImage(entries, image, error)) << error;
+  std::ofstream out(path, std::ios::binary);
+  out.write(image.data(), static_cast<std::streamsize>(image.size()));
+}
+
+const char* const soundFiles[] = {
+  "se_ok.ogg", "se_cursor.ogg", "se_get.ogg", "se_save.ogg", "se_shop.ogg", "se_warp.ogg",
+  "se_levelup.ogg", "se_attack.ogg", "se_hit.ogg", "se_damage.ogg", "se_miss.ogg", "se_erase.ogg",
+  "se_magic.ogg", "se_slash.ogg", "se_flame.ogg", "se_wind.ogg", "se_cold.ogg", "se_cold_short.ogg",
+  "se_ice.ogg", "se_heal.ogg", "se_heal2.ogg", "me_win.ogg", "me_lose.ogg"};
+const char* const musicFiles[] = {
+  "bgm_title.ogg", "bgm_town_a.ogg", "bgm_dungeon_a.ogg", "bgm_foreast.ogg", "bgm_dungeon_b.ogg",
+  "bgm_dungeon_c.ogg", "bgm_boss_a.ogg", "bgm_boss_b.ogg", "bgm_ending.ogg"};
+
+// Sound effects of 1.5 s and tracks of 8 s, so that "still playing" does not race the clock.
+class Audio : public testing::Test {
+protected:
+  TempGameDir dir{false};
+  void SetUp() override
+  {
+    std::vector<char> effect = oggOfSeconds(1.5);
+    std::vector<char> track = oggOfSeconds(8.0);
+    ASSERT_FALSE(effect.empty());
+    std::vector<std::pair<std::string, std::vector<char>>> sounds, music;
+    for (const char* f : soundFiles) sounds.emplace_back(f, effect);
+    for (const char* f : musicFiles) music.emplace_back(f, track);
+    writePack("Sound.dat", sounds);
+    writePack("Music.dat", music);
+    options.seLevel = 6;
+    options.bgmLevel = 6;
+    bgmFadeStep = -1.0f;
+    bgmFadeLevel = 100.0f;
+    for (int step = 0; step < 6; step++) loadSoundTableStep(step);
+    ASSERT_EQ(soundCueCount, 23);
+  }
+  void TearDown() override { releaseAudio(); }
+};
+
+void waitSeconds(double s)
+{
+  std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+} // namespace
+
+TEST(SoundVolume, RuleScalesTheLevelByTheCuePercentInWholeNumbers)
+{
+  struct Case { int32_t level, percent, volume; };
+  const Case cases[] = {
+    {6, 65, 39}, {6, 80, 48}, {6, 30, 18}, {0, 100, 0}, {10, 100, 100}, {10, 95, 95},
+    {3, 90, 27}, {7, 85, 59}, {1, 75, 7}, {11, 100, 0}, {-1, 100, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scaledVolume(c.level, c.percent), c.volume) << c.level << " x " << c.percent;
+}
+
+TEST_F(Audio, EffectsPlayAtTheirOwnVolumeOnTheFirstFreeChannel)
+{
+  playSound("レベルアップ");
+  playSound("ダメージ");
+  playSound("獲得");
+  EXPECT_EQ(busySoundChannels(), 3);
+  EXPECT_FLOAT_EQ(soundChannelVolume(0), 39);
+  EXPECT_FLOAT_EQ(soundChannelVolume(1), 48);
+  EXPECT_FLOAT_EQ(soundChannelVolume(2), 54);
+  options.seLevel = 0;
+  playSound("決定");
+  EXPECT_EQ(busySoundChannels(), 4);   // silent, but it still holds a channel
+  EXPECT_FLOAT_EQ(soundChannelVolume(3), 0);
+}
+
+TEST_F(Audio, TwentyBusyChannelsDropTheNextCueUntilOneEnds)
+{
+  soundLogOn = true;
+  for (int i = 0; i < 20; i++) playSound("勝利");
+  EXPECT_EQ(busySoundChannels(), 20);
+  EXPECT_EQ(soundLog.size(), 20u);
+  soundLog.clear();
+  playSound("ミス");
+  EXPECT_TRUE(soundLog.empty());
+  EXPECT_EQ(busySoundChannels(), 20);
+
+  for (int i = 0; i < 40 && busySoundChannels() > 0; i++) waitSeconds(0.1);
+  EXPECT_EQ(busySoundChannels(), 0);
+  playSound("ミス");
+  EXPECT_EQ(soundLog, std::vector<std::string>{"ミス"});
+  EXPECT_EQ(busySoundChannels(), 1);
+}
+
+TEST_F(Audio, SameTrackGoesOnWhileItPlaysAndRestartsAfterAStop)
+{
+  playMusic("タイトル");
+  ASSERT_TRUE(musicPlaying());
+  EXPECT_EQ(currentBgmName, "タイトル");
+  EXPECT_EQ(bgmTrackVolume, 90);
+  EXPECT_FLOAT_EQ(musicVolume(), 54);
+  waitSeconds(0.6);
+  float before = musicOffsetSeconds();
+  EXPECT_GT(before, 0.3f);
+  playMusic("タイトル");
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_GE(musicOffsetSeconds(), before);
+
+  stopMusic();
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(currentBgmName, "タイトル");
+  playMusic("タイトル");
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_LT(musicOffsetSeconds(), 0.2f);
+
+  playMusic("村");
+  EXPECT_EQ(currentBgmName, "村");
+  EXPECT_FLOAT_EQ(musicVolume(), 18);
+  options.bgmLevel = 3;
+  applyMusicVolume();
+  EXPECT_FLOAT_EQ(musicVolume(), 9);
+}
+
+TEST_F(Audio, UnknownTrackLeavesTheMusicAsItIs)
+{
+  playMusic("洞窟");
+  testing::internal::CaptureStderr();
+  playMusic("存在しない曲");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_EQ(currentBgmName, "洞窟");
+  EXPECT_EQ(bgmTrackVolume, 40);
+  EXPECT_NE(err.find("存在しない曲"), std::string::npos);
+}
+
+TEST_F(Audio, FadeLowersTheVolumeForSixtyFramesAndStopsInTheSixtyFirst)
+{
+  playMusic("エンディング");
+  ASSERT_FLOAT_EQ(musicVolume(), 60);
+  bgmFadeStep = 100.0f / 60.0f;
+  bgmFadeLevel = 100.0f;
+  float level = 100.0f;
+  for (int step = 1; step <= 60; step++) {
+    stepMusicFade();
+    level -= bgmFadeStep;
+    ASSERT_TRUE(musicPlaying()) << "step " << step;
+    ASSERT_FLOAT_EQ(bgmFadeLevel, level);
+    ASSERT_NEAR(musicVolume(), scaledVolume(6, bgmTrackVolume) * level / 100.0f, 1e-3) << "step " << step;
+    if (step == 30) playMusic("森");   // a new track is caught by the running fade
+  }
+  stepMusicFade();
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(bgmFadeLevel, 100.0f);
+  EXPECT_EQ(bgmFadeStep, -1.0f);
+  EXPECT_EQ(currentBgmName, "森");
+  stepMusicFade();
+  EXPECT_EQ(bgmFadeLevel, 100.0f);
+}
+
+TEST_F(Audio, ReleasingWhileMusicPlaysStopsItAndAudioComesBack)
+{
+  playMusic("ボス戦");
+  playSound("斬撃");
+  ASSERT_TRUE(musicPlaying());
+  releaseAudio();
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(busySoundChannels(), 0);
+  playMusic("ボス戦");
+  EXPECT_TRUE(musicPlaying());
+}
+
+TEST(AudioWithoutData, MissingArchivesWarnAndStaySilent)
+{
+  TempGameDir dir(false);
+  options.seLevel = 6;
+  options.bgmLevel = 6;
+  testing::internal::CaptureStderr();
+  for (int step = 0; step < 6; step++) loadSoundTableStep(step);
+  playSound("決定");
+  playMusic("タイトル");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Sound.dat"), std::string::npos);
+  EXPECT_NE(err.find("Music.dat"), std::string::npos);
+  EXPECT_EQ(soundCueCount, 23);
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(currentBgmName, "タイトル");
+  releaseAudio();
+}
+
+TEST(SoundCues, RegistrationsBeyondThirtyAreDropped)
+{
+  TempGameDir dir(false);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 31; i++) registerSoundCue(("cue" + std::to_string(i)).c_str(), "none.ogg", 100);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(soundCueCount, 30);
+  EXPECT_NE(err.find("cue30"), std::string::npos);
+  releaseAudio();
+}

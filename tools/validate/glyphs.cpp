@@ -1,0 +1,166 @@
+// Every character of every text literal in the program has a glyph in font.ttf, so no text the
+// game draws shows a blank box. Texts are found by a small scanner over the string literals of
+// src/ (comments and character literals skipped); only literals holding non-ASCII text count,
+// plus the printable ASCII range, which every text may use.
+#include "validate.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Literal {
+  std::string text;
+  std::string where;          // file:line
+};
+
+bool isIdentifierChar(char c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The string literals of one source file, escapes left out.
+void scanLiterals(const std::string& path, const std::string& shown, std::vector<Literal>& out)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int line = 1;
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    char c = s[i];
+    if (c == '\n') { line++; i++; continue; }
+    if (c == '/' && i + 1 < n && s[i + 1] == '/') {
+      while (i < n && s[i] != '\n') i++;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+      i += 2;
+      while (i + 1 < n && !(s[i] == '*' && s[i + 1] == '/')) line += s[i++] == '\n';
+      i += 2;
+      continue;
+    }
+    if (c == '\'' && !(i > 0 && isIdentifierChar(s[i - 1]) && s[i - 1] >= '0' && s[i - 1] <= '9')) {
+      for (i++; i < n && s[i] != '\'' && s[i] != '\n'; i++)
+        if (s[i] == '\\') i++;
+      i++;
+      continue;
+    }
+    if (c == 'R' && i + 1 < n && s[i + 1] == '"' && (i == 0 || !isIdentifierChar(s[i - 1]) ||
+                                                     (i >= 2 && s.compare(i - 2, 2, "u8") == 0))) {
+      size_t open = s.find('(', i + 2);
+      if (open == std::string::npos) break;
+      std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
+      size_t end = s.find(close, open + 1);
+      if (end == std::string::npos) end = n;
+      Literal lit{s.substr(open + 1, end - open - 1), shown + ":" + std::to_string(line)};
+      line += int(std::count(s.begin() + long(i), s.begin() + long(std::min(end, n)), '\n'));
+      out.push_back(std::move(lit));
+      i = end + close.size();
+      continue;
+    }
+    if (c == '"') {
+      Literal lit{std::string(), shown + ":" + std::to_string(line)};
+      for (i++; i < n && s[i] != '"' && s[i] != '\n'; i++) {
+        if (s[i] == '\\') { i++; continue; }
+        lit.text.push_back(s[i]);
+      }
+      i++;
+      out.push_back(std::move(lit));
+      continue;
+    }
+    i++;
+  }
+}
+
+// UTF-8 to code points; false on a malformed sequence.
+bool decodeUtf8(const std::string& text, std::vector<char32_t>& points)
+{
+  for (size_t i = 0; i < text.size();) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size() + (extra == 0)) return false;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; k++) {
+      unsigned char c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    points.push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return true;
+}
+
+std::string utf8(char32_t cp)
+{
+  std::string s;
+  if (cp < 0x80) s += char(cp);
+  else if (cp < 0x800) { s += char(0xC0 | (cp >> 6)); s += char(0x80 | (cp & 0x3F)); }
+  else if (cp < 0x10000) { s += char(0xE0 | (cp >> 12)); s += char(0x80 | ((cp >> 6) & 0x3F)); s += char(0x80 | (cp & 0x3F)); }
+  else { s += char(0xF0 | (cp >> 18)); s += char(0x80 | ((cp >> 12) & 0x3F)); s += char(0x80 | ((cp >> 6) & 0x3F)); s += char(0x80 | (cp & 0x3F)); }
+  return s;
+}
+
+} // namespace
+
+void checkGlyphs(const ValidateSettings& settings)
+{
+  std::vector<Literal> literals;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(settings.sourceDir, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
+  }
+  if (ec || files.empty()) {
+    problem(settings.sourceDir + ": no program sources to take the texts from");
+    return;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files)
+    scanLiterals(file.string(), std::filesystem::relative(file, settings.sourceDir).string(), literals);
+
+  std::map<char32_t, std::string> firstSeen;
+  for (char32_t cp = 0x20; cp < 0x7F; cp++) firstSeen[cp] = "printable ASCII";
+  for (const Literal& lit : literals) {
+    if (std::all_of(lit.text.begin(), lit.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      continue;
+    std::vector<char32_t> points;
+    if (!decodeUtf8(lit.text, points)) {
+      problem(lit.where + ": a text that is not UTF-8");
+      continue;
+    }
+    for (char32_t cp : points)
+      if (cp >= 0x20) firstSeen.emplace(cp, lit.where);
+  }
+
+  FT_Library library;
+  FT_Face face;
+  if (FT_Init_FreeType(&library) != 0) {
+    problem("FreeType does not start");
+    return;
+  }
+  if (FT_New_Face(library, "font.ttf", 0, &face) != 0) {
+    problem("font.ttf: missing or not a font");
+    FT_Done_FreeType(library);
+    return;
+  }
+  std::string missing;
+  int count = 0;
+  for (const auto& [cp, where] : firstSeen)
+    if (FT_Get_Char_Index(face, FT_ULong(cp)) == 0) {
+      if (count++ < 40) missing += "\n  " + utf8(cp) + " (first in " + where + ")";
+    }
+  if (count > 0) problem("font.ttf has no glyph for " + std::to_string(count) + " character(s) the program draws:" + missing);
+  std::printf("glyphs: %zu distinct characters in %zu texts checked against font.ttf\n", firstSeen.size(), literals.size());
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
