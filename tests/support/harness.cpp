@@ -61,7 +61,9 @@ void tapKeys(std::initializer_list<sf::Keyboard::Key> keys)
 
 std::string saveScreenshot(const std::string& name)
 {
-  std::string file = (fs::path(YK_SOURCE_DIR) / "build" / (name + ".png")).string();
+  fs::path folder = fs::path(YK_BUILD_DIR) / "screenshots";
+  fs::create_directories(folder);
+  std::string file = (folder / (name + ".png")).string();
   renderTargets[Screen]->getTexture().copyToImage().saveToFile(file);
   return file;
 }

@@ -24,7 +24,7 @@ template <class Pred> int runUntil(Pred pred, int limit);
 void holdKeys(std::initializer_list<sf::Keyboard::Key> keys);
 // Holds the keys for one frame, then releases them for one frame.
 void tapKeys(std::initializer_list<sf::Keyboard::Key> keys);
-// The screen target as it stands after the last frame.
+// Saves the screen target as it stands after the last frame into <build>/screenshots/NAME.png.
 std::string saveScreenshot(const std::string& name);
 
 template <class Pred> int runUntil(Pred pred, int limit)
