@@ -98,10 +98,7 @@ bool startGame()
 
   bool targetsMade = shell->screen.create(640, 640, sf::ContextSettings());
   targetsMade = shell->backdrop.create(640, 640, sf::ContextSettings()) && targetsMade;
-  if (!targetsMade) {
-    std::fprintf(stderr, "cannot create the 640x640 screen targets\n");
-    reportLoadingFailure("cannot create the 640x640 screen targets");
-  }
+  if (!targetsMade) reportLoadingFailure("cannot create the 640x640 screen targets");
   renderTargets[Screen] = &shell->screen;
   renderTargets[MenuBackdrop] = &shell->backdrop;
   shell->screen.setSmooth(true);

@@ -265,3 +265,17 @@ TEST(TextureList, RegistrationsBeyondSixtyAreDropped)
   EXPECT_EQ(textureListCount, 52);
   EXPECT_STREQ(textureList[52].fileName, "extra52.png");   // the rest of the table is untouched
 }
+
+TEST(Loading, ShutdownStopsTheMusicBeforeItsBufferGoes)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runUntil([] { return gameState == Title; }, 40);
+  playMusic("森");
+  playSound("決定");
+  runFrames(3);
+  ASSERT_TRUE(musicPlaying());
+  shutdownGame();
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(busySoundChannels(), 0);
+}
