@@ -6,6 +6,7 @@ set -euo pipefail
 tune=$1 out=$2 font=$3
 mid=${out%.wav}.mid
 log=${out%.wav}.abc2midi.log
+mkdir -p "$(dirname "$out")"
 rm -f "$mid" "$out"
 if ! abc2midi "$tune" -o "$mid" >"$log" 2>&1; then
   cat "$log" >&2; echo "$tune: abc2midi failed" >&2; exit 1
