@@ -15,3 +15,5 @@ void loadMapScript(const char*) {}       // stub until the script contexts are b
 void resetScriptTints() {}               // stub until the script contexts are built
 void clearAllFaceSlots() {}              // stub until the portrait faces are built
 void buildFacePositions() {}             // stub until the portrait faces are built
+void startEvent(const std::string&) {}   // stub until event start is built
+int32_t placeItem(sf::Sprite*, int32_t, float, float, const std::string&) { return -1; } // stub until map entities are built

@@ -4,8 +4,6 @@
 
 int32_t gameOverTimer = 0;
 
-void tickField() {}
-void drawField() {}
 void drawHud() {}
 void updateEffects() {}
 void drawEffects() {}
@@ -15,8 +13,6 @@ void drawLevelUpPopup() {}
 void runGameOver() {}
 
 uint8_t partyPaused = 0;                                   // stub until the party trail is built
-int32_t overlayAnimCounter = 0;                            // stub until the field drawing is built
-Actor* cameraFocusActor = &heroActor;                      // stub until the field drawing is built
 void clearEffectSlots() {}                                 // stub until the effect slots are built
 void stopEffectEmission(int32_t, const char*) {}           // stub until the effect slots are built
 void hideLevelUpPopup() {}                                 // stub until the level-up popup is built
@@ -24,3 +20,17 @@ void resetHeroTrail() {}                                   // stub until the par
 void recordHeroTrail() {}                                  // stub until the party trail is built
 WindowPanel bossGaugePanel = {};                           // stub until the boss fight state is built
 void defineEffectTemplates() {}                            // stub until the effect templates are built
+void checkEnemyContacts(float, float, float, std::string_view) {}      // stub until contacts are built
+void checkNpcContacts(float, float, float, std::string_view) {}        // stub until contacts are built
+void checkProjectileContacts(float, float, float, std::string_view) {} // stub until contacts are built
+void checkItemContacts(float, float, float, std::string_view) {}       // stub until contacts are built
+void checkRectEvents(Actor&) {}                            // stub until contacts are built
+void updateParty() {}                                      // stub until the party trail is built
+void runBehaviourStep(Actor&) {}                           // stub until the behaviour interpreter is built
+void addExperience(int32_t) {}                             // stub until experience and levels are built
+WindowPanel levelUpPanel = {};                             // stub until the level-up popup is built
+int32_t levelUpPopupTimer = 0;                             // stub until the level-up popup is built
+int32_t timeStopEffectSlot = 0;                            // stub until the behaviour interpreter is built
+int32_t spawnEffect(int32_t, int32_t, int32_t, Actor*) { return -1; } // stub until the effect slots are built
+void nameEffectSlot(int32_t, const char*) {}               // stub until the effect slots are built
+bool removeEffectSlotNamed(int32_t, const char*) { return false; } // stub until the effect slots are built

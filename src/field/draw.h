@@ -1,0 +1,33 @@
+// The field picture: camera, layer windows, the depth-sorted actors with their markers, overlays.
+#pragma once
+#include <cstdint>
+#include <SFML/Graphics.hpp>
+
+struct Actor;
+
+// Every actor the tables can hold: hero, party, characters, enemies, shots, map objects, items.
+const int32_t drawListCapacity = 1 + 3 + 15 + 15 + 20 + 15 + 10;
+const int32_t flashAlphaCount = 17;
+
+// The camera of one frame: its clamped centre in tiles and the view it shows.
+struct FieldView {
+  float cx, cy;              // camera centre in tiles, clamped to the map
+  float halfWidth, halfHeight; // tiles from the centre cell to the view's edge
+  int32_t viewWidth, viewHeight; // pixels
+  int32_t viewLeft, viewTop; // map pixel of the view's corner, before clipping to the picture
+};
+
+extern sf::Vector2f cameraOffset;       // map pixel to screen pixel offset of the last drawn frame
+extern const int32_t flashAlphas[flashAlphaCount]; // flash pass alpha by flashFrames
+extern Actor* drawList[drawListCapacity]; // this frame's actors in drawing order
+extern int32_t drawKeys[drawListCapacity]; // their depth keys, ascending after the sort
+extern int32_t drawListCount;           // entries in drawList this frame
+
+FieldView cameraView();                 // where cameraFocusActor puts the camera now
+int32_t depthKeyOf(const Actor& actor); // sort key: lower rows first, map objects ten tiles early
+int32_t buildDrawList();                // fills drawList for this frame; returns its count
+
+void setActorAnimation(Actor& actor, int32_t state);
+void stepActorAnimation(Actor& actor);
+void drawActorSprite(Actor& actor, sf::RenderTexture* target, float x, float y, bool flash);
+void drawProjectile(Actor& shot, float x, float y);

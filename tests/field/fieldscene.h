@@ -1,0 +1,51 @@
+// A game on the field for scenario tests: the real data set loaded, a new game entered on Town.
+#pragma once
+#include "field/mapfixture.h"
+#include "field/map.h"
+#include "field/actors.h"
+#include "field/field.h"
+#include "shell/shell.h"
+#include "shell/input.h"
+#include "assets/sound.h"
+#include "screens/save.h"
+#include "events/events.h"
+#include "support/harness.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+const int loadingFrames = 29;
+
+// Start-up and the whole loading sequence; true once the title is up.
+inline bool bootToTitle()
+{
+  if (!startHeadlessGame()) return false;
+  runFrames(loadingFrames);
+  return gameState == Title;
+}
+
+// A new game entered straight on Town, already faded in, with the sound log on and empty.
+inline void enterTownNewGame()
+{
+  startNewGame();
+  resetEventState();
+  enterMap();
+  gameStartFade = -1;
+  screenFadeCounter = -1;
+  soundLogOn = true;
+  soundLog.clear();
+}
+
+// An open map of w x h plain cells replaces the loaded one, its layers drawn again.
+inline void useOpenMap(FixtureMap map, FixturePass pass = FixturePass())
+{
+  installMap(map);
+  installPass(pass);
+  prerenderMap();
+}
+
+inline int countSounds(const std::string& cue)
+{
+  return static_cast<int>(std::count(soundLog.begin(), soundLog.end(), cue));
+}
