@@ -228,7 +228,7 @@ TEST(TitlePicture, CarriesTheTitleLettering)
   EXPECT_GT(lettering, 8 * sky + 1);
   // and the picture is a scene, not a flat colour: dark sky above, bright snow below
   EXPECT_LT(lightness(title.getPixel(20, 20)), 70);
-  EXPECT_GT(lightness(title.getPixel(320, 470)), 150);
+  EXPECT_GT(lightness(title.getPixel(320, 420)), 150);
 }
 
 TEST(Overlays, CaveDarknessHasAClearMiddle)
