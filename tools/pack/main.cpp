@@ -1,8 +1,10 @@
-// yk_pack OUT.dat LIST.txt STAGE_DIR
+// yk_pack [--store-png] OUT.dat LIST.txt STAGE_DIR
 // Packs the entries named in LIST (one per line, '#' comments) from STAGE_DIR into OUT, in list
 // order. Refuses a missing or empty entry and anything the game's reader would reject.
+// --store-png rewrites every .png entry uncompressed (same pixels), so that it decodes fast.
 #include "assets/pack.h"
 #include "screens/options.h"
+#include "storedpng.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,8 +14,13 @@
 
 int main(int argc, char** argv)
 {
+  bool storePngs = argc == 5 && std::string(argv[1]) == "--store-png";
+  if (storePngs) {
+    argv++;
+    argc--;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: yk_pack OUT.dat LIST.txt STAGE_DIR\n");
+    std::fprintf(stderr, "usage: yk_pack [--store-png] OUT.dat LIST.txt STAGE_DIR\n");
     return 2;
   }
   std::ifstream list(argv[2]);
@@ -35,6 +42,13 @@ int main(int argc, char** argv)
     if (bytes.empty()) {
       std::fprintf(stderr, "yk_pack: %s: empty entry %s\n", argv[1], path.c_str());
       return 1;
+    }
+    if (storePngs && line.size() > 4 && line.compare(line.size() - 4, 4, ".png") == 0) {
+      bytes = storedPng(bytes);
+      if (bytes.empty()) {
+        std::fprintf(stderr, "yk_pack: %s: %s is not a readable PNG\n", argv[1], path.c_str());
+        return 1;
+      }
     }
     entries.emplace_back(line, std::move(bytes));
   }
