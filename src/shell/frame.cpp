@@ -176,6 +176,8 @@ static void runFieldFollowUps()
     drawChoicesAndTint();
   }
   if (gameOverTimer >= 0) runGameOver();
+  // The backdrop is the draw target only until the end of the frame that opened the menu.
+  currentTarget = renderTargets[Screen];
 }
 
 bool runFrame()

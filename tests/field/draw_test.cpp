@@ -443,3 +443,13 @@ TEST_F(DrawTest, TheCaveDarknessFollowsTheHeroNotTheCamera)
 }
 
 } // namespace
+
+TEST_F(DrawTest, TheMenuKeyLeavesTheScreenAsTheDrawTargetAfterItsFrame)
+{
+  holdKeys({sf::Keyboard::C});
+  runFrames(1);
+  holdKeys({});
+  EXPECT_EQ(currentTarget, renderTargets[Screen]);
+  runFrames(2);
+  EXPECT_GT(distinctColours(screenImage(), 640, 480), 20) << "the field is on the screen again";
+}
