@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 mode=${1:-play}
 
 packages=(build-essential cmake pkg-config libsfml-dev libgtest-dev nlohmann-json3-dev
-  librsvg2-bin fonts-vlgothic abcmidi fluidsynth timgm6mb-soundfont vorbis-tools
+  librsvg2-bin fonts-vlgothic abcmidi fluidsynth timgm6mb-soundfont
   libfreetype-dev xvfb xauth)
 
 missing=()
