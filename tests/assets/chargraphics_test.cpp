@@ -25,15 +25,6 @@ sf::Image drawnFrame(std::string_view kind, int32_t alpha)
   return target.getTexture().copyToImage();
 }
 
-int litPixels(const sf::Image& image)
-{
-  int n = 0;
-  for (unsigned y = 0; y < image.getSize().y; y++)
-    for (unsigned x = 0; x < image.getSize().x; x++)
-      if (image.getPixel(x, y) != sf::Color::Black) n++;
-  return n;
-}
-
 } // namespace
 
 TEST(CharGraphics, TableDefinesAllKindsWithTheirFrames)
@@ -114,13 +105,13 @@ TEST(CharGraphics, FirstDownFrameIsDrawnAndAnUnknownKindDrawsNothing)
   EXPECT_EQ(hero.getPixel(41, 51), sf::Color(255, 0, 0));
   EXPECT_EQ(hero.getPixel(42, 20), sf::Color::Black);
   EXPECT_EQ(hero.getPixel(9, 20), sf::Color::Black);
-  EXPECT_EQ(litPixels(hero), 32 * 32);
+  EXPECT_EQ(pixelsOtherThan(hero, sf::Color::Black), 32 * 32);
   sf::Image faint = drawnFrame("dovov", 0x180);   // low byte 0x80
   EXPECT_NEAR(faint.getPixel(20, 30).r, 128, 2);
 
   for (int frame = 0; frame < 100; frame++) {
     ASSERT_EQ(runFrames(1), 1);
-    ASSERT_EQ(litPixels(drawnFrame("存在しない種類", 255)), 0) << "frame " << frame;
+    ASSERT_EQ(pixelsOtherThan(drawnFrame("存在しない種類", 255), sf::Color::Black), 0) << "frame " << frame;
   }
   spriteBank[SpriteSheetSlime].setTexture(textureMap["mstn_slime"], true);
   shutdownGame();

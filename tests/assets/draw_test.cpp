@@ -43,15 +43,6 @@ struct Canvas {
   }
 };
 
-int litPixels(const sf::Image& image)
-{
-  int n = 0;
-  for (unsigned y = 0; y < image.getSize().y; y++)
-    for (unsigned x = 0; x < image.getSize().x; x++)
-      if (image.getPixel(x, y) != sf::Color::Black) n++;
-  return n;
-}
-
 bool sameImage(const sf::Image& a, const sf::Image& b)
 {
   if (a.getSize() != b.getSize()) return false;
@@ -190,7 +181,7 @@ TEST_F(LoadedGame, TextIsAlignedByItsTwoByteWidth)
     SCOPED_TRACE(c.text);
     sf::Image aligned = textImage(c.text, c.size, c.align, c.x);
     sf::Image reference = textImage(c.text, c.size, AlignLeft, c.left);
-    EXPECT_GT(litPixels(reference), 20);
+    EXPECT_GT(pixelsOtherThan(reference, sf::Color::Black), 20);
     EXPECT_TRUE(sameImage(aligned, reference));
   }
 }
@@ -211,13 +202,13 @@ TEST_F(LoadedGame, TextTakesTheDrawOriginAndTheDrawAlpha)
     drawText(sf::Color::White, "ファイル", 20, AlignLeft, 100, 100);
     reference = canvas.read();
   }
-  EXPECT_GT(litPixels(reference), 20);
+  EXPECT_GT(pixelsOtherThan(reference, sf::Color::Black), 20);
   EXPECT_TRUE(sameImage(placed, reference));
 
   Canvas canvas;
   drawAlpha = 256;   // only the low byte counts: transparent
   drawText(sf::Color::White, "ファイル", 20, AlignLeft, 100, 100);
-  EXPECT_EQ(litPixels(canvas.read()), 0);
+  EXPECT_EQ(pixelsOtherThan(canvas.read(), sf::Color::Black), 0);
 }
 
 TEST_F(LoadedGame, HeadingBarRunsBehindTheTextOnceAndIsCleared)
@@ -248,14 +239,14 @@ TEST_F(LoadedGame, HeadingBarRunsBehindTheTextOnceAndIsCleared)
       }
     EXPECT_EQ(first, c.left);
     EXPECT_EQ(last - first + 1, c.width);
-    EXPECT_EQ(litPixels(image), c.width * 12);
+    EXPECT_EQ(pixelsOtherThan(image, sf::Color::Black), c.width * 12);
     sf::Color bar = image.getPixel(first, row);
     EXPECT_NEAR(bar.g, 214 * 200 / 255, 2);
   }
   Canvas canvas;
   drawAlpha = 0;
   drawText(sf::Color::White, "ゲーム開始", 30, AlignLeft, 25, 100);
-  EXPECT_EQ(litPixels(canvas.read()), 0);
+  EXPECT_EQ(pixelsOtherThan(canvas.read(), sf::Color::Black), 0);
 }
 
 TEST_F(LoadedGame, PanelFrameIsCutFromTheSkinsOwnCorners)

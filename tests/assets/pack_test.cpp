@@ -13,12 +13,6 @@ using Entries = std::vector<std::pair<std::string, std::vector<char>>>;
 
 std::vector<char> bytesOf(const std::string& s) { return std::vector<char>(s.begin(), s.end()); }
 
-void writeFile(const char* path, const std::vector<char>& bytes)
-{
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 void putInt(std::vector<char>& image, size_t at, int32_t v) { std::memcpy(image.data() + at, &v, 4); }
 
 std::vector<char> packOf(const Entries& entries)
@@ -34,7 +28,7 @@ std::vector<char> packOf(const Entries& entries)
 TEST(Pack, OffsetsFollowTheIndex)
 {
   TempGameDir dir(false);
-  writeFile("p.dat", packOf({{"a.png", bytesOf("AAAA")}, {"b.ogg", bytesOf("BB")}, {"c.map", bytesOf("CCCCCC")}}));
+  writeFileBytes("p.dat", packOf({{"a.png", bytesOf("AAAA")}, {"b.ogg", bytesOf("BB")}, {"c.map", bytesOf("CCCCCC")}}));
   PackIndex index = {};
   ASSERT_TRUE(readPackIndex(index, "p.dat"));
   EXPECT_EQ(index.count, 3);
@@ -48,7 +42,7 @@ TEST(Pack, OffsetsFollowTheIndex)
   EXPECT_EQ(readPackEntry(index, "c.map", buffer), 6);
   EXPECT_EQ(std::string(buffer, 6), "CCCCCC");
 
-  writeFile("empty.dat", packOf({}));
+  writeFileBytes("empty.dat", packOf({}));
   PackIndex none = {};
   ASSERT_TRUE(readPackIndex(none, "empty.dat"));
   EXPECT_EQ(none.count, 0);
@@ -58,7 +52,7 @@ TEST(Pack, OffsetsFollowTheIndex)
 TEST(Pack, LookupsFallBackToEntryZero)
 {
   TempGameDir dir(false);
-  writeFile("p.dat", packOf({{"first", bytesOf("1")}, {"dup", bytesOf("2")}, {"dup", bytesOf("3")}}));
+  writeFileBytes("p.dat", packOf({{"first", bytesOf("1")}, {"dup", bytesOf("2")}, {"dup", bytesOf("3")}}));
   PackIndex index = {};
   ASSERT_TRUE(readPackIndex(index, "p.dat"));
   EXPECT_EQ(findPackEntry(index, ""), 0);
@@ -101,7 +95,7 @@ TEST(Pack, MalformedArchivesAreRejected)
   { std::vector<char> v = {1, 0}; cases.push_back({"no count", v}); }
   for (auto& c : cases) {
     TempGameDir dir(false);
-    writeFile("bad.dat", c.image);
+    writeFileBytes("bad.dat", c.image);
     PackIndex index = {};
     index.count = 7;
     testing::internal::CaptureStderr();
@@ -116,12 +110,12 @@ TEST(Pack, MalformedArchivesAreRejected)
 TEST(Pack, ShortReadReturnsZero)
 {
   TempGameDir dir(false);
-  writeFile("p.dat", packOf({{"a", bytesOf("abcdef")}}));
+  writeFileBytes("p.dat", packOf({{"a", bytesOf("abcdef")}}));
   PackIndex index = {};
   ASSERT_TRUE(readPackIndex(index, "p.dat"));
   std::vector<char> cut = packOf({{"a", bytesOf("abcdef")}});
   cut.resize(cut.size() - 2);
-  writeFile("p.dat", cut);   // the archive shrank after its index was read
+  writeFileBytes("p.dat", cut);   // the archive shrank after its index was read
   char buffer[6];
   EXPECT_EQ(readPackEntry(index, "a", buffer), 0);
   EXPECT_TRUE(readPackEntryBytes(index, "a").empty());
@@ -140,7 +134,7 @@ TEST(Pack, WriterRefusesWhatTheReaderRejects)
   EXPECT_TRUE(buildPackImage(many, image, error));
 
   TempGameDir dir(false);
-  writeFile("hundred.dat", image);
+  writeFileBytes("hundred.dat", image);
   PackIndex index = {};
   ASSERT_TRUE(readPackIndex(index, "hundred.dat"));
   EXPECT_EQ(index.count, 100);

@@ -11,16 +11,7 @@
 
 namespace {
 
-class DrawTest : public ::testing::Test {
-protected:
-  TempGameDir dir;
-  void SetUp() override
-  {
-    ASSERT_TRUE(bootToTitle());
-    enterTownNewGame();
-  }
-  void TearDown() override { shutdownGame(); }
-};
+using DrawTest = TownTest;
 
 sf::Image screenImage()
 {

@@ -11,6 +11,7 @@
 #include "events/events.h"
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -49,3 +50,15 @@ inline int countSounds(const std::string& cue)
 {
   return static_cast<int>(std::count(soundLog.begin(), soundLog.end(), cue));
 }
+
+// A test that runs on Town in a new game, in a private working folder.
+class TownTest : public ::testing::Test {
+protected:
+  TempGameDir dir;
+  void SetUp() override
+  {
+    ASSERT_TRUE(bootToTitle());
+    enterTownNewGame();
+  }
+  void TearDown() override { shutdownGame(); }
+};

@@ -36,15 +36,8 @@ template <class Script> CueTimes runScript(int frames, Script keysAt)
   return cues;
 }
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public TownTest {
 protected:
-  TempGameDir dir;
-  void SetUp() override
-  {
-    ASSERT_TRUE(bootToTitle());
-    enterTownNewGame();
-  }
-  void TearDown() override { shutdownGame(); }
   // An open floor of 40 x 12 cells with the hero in its middle, facing left.
   void standOnOpenFloor(float x = 20.5f, float y = 5.5f)
   {

@@ -23,12 +23,6 @@ void writeOptionFile(const std::vector<int32_t>& values, size_t bytes)
   out.write(image.data(), static_cast<std::streamsize>(image.size()));
 }
 
-std::vector<char> readFile(const char* path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 TEST(OptionFile, FixturesGiveTheRecord)
@@ -64,7 +58,7 @@ TEST(OptionFile, SaveRoundTripKeepsSpare)
   loadOptions();
   options.seLevel = 9;
   ASSERT_TRUE(saveOptions());
-  std::vector<char> bytes = readFile("Save/option.sav");
+  std::vector<char> bytes = readFileBytes("Save/option.sav");
   ASSERT_EQ(bytes.size(), 32u);
   int32_t values[8];
   std::memcpy(values, bytes.data(), 32);
@@ -78,14 +72,14 @@ TEST(OptionFile, FailedWriteLeavesTheOldFileAndReports)
 {
   TempGameDir dir(false);
   writeOptionFile({1, 2, 3, 4, 5, 6, 1, 1}, 32);
-  std::vector<char> before = readFile("Save/option.sav");
+  std::vector<char> before = readFileBytes("Save/option.sav");
   fs::create_directory("Save/option.sav.tmp");   // root ignores permissions; a folder in the way does not
   options.seLevel = 10;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(saveOptions());
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Save/option.sav"), std::string::npos);
-  EXPECT_EQ(readFile("Save/option.sav"), before);
+  EXPECT_EQ(readFileBytes("Save/option.sav"), before);
 }
 
 TEST(OptionFile, MissingSaveFolderIsCreated)

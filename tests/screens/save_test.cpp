@@ -20,19 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<char> readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const void* data, size_t size)
-{
-  fs::create_directories("Save");
-  std::ofstream out(path, std::ios::binary);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 // A record as a game in progress writes it, with every byte set so that losses show.
 SaveBlock playedRecord(uint8_t fill)
 {
@@ -159,7 +146,7 @@ TEST(SaveFiles, SaveReloadKeepsEveryByte)
   TempGameDir dir(false);
   SaveBlock record = playedRecord(0xA5);
   ASSERT_TRUE(writeSaveSlot(4, record));
-  EXPECT_EQ(readFile("Save/file5.sav"), imageOf(record));
+  EXPECT_EQ(readFileBytes("Save/file5.sav"), imageOf(record));
   EXPECT_FALSE(fs::exists("Save/file5.sav.tmp"));
 
   SaveBlock back;
@@ -174,7 +161,7 @@ TEST(SaveFiles, FailedWriteKeepsTheOldFileAndSaysSo)
 {
   TempGameDir dir(false);
   SaveBlock old = playedRecord(0x11);
-  writeBytes("Save/file1.sav", &old, sizeof old);
+  writeFileBytes("Save/file1.sav", &old, sizeof old);
   fs::create_directory("Save/file1.sav.tmp");   // root writes through permissions, not through this
 
   testing::internal::CaptureStderr();
@@ -182,7 +169,7 @@ TEST(SaveFiles, FailedWriteKeepsTheOldFileAndSaysSo)
   std::string err = testing::internal::GetCapturedStderr();
 
   EXPECT_NE(err.find("Save/file1.sav"), std::string::npos);
-  EXPECT_EQ(readFile("Save/file1.sav"), imageOf(old));
+  EXPECT_EQ(readFileBytes("Save/file1.sav"), imageOf(old));
 }
 
 TEST(SaveFiles, MissingShortAndLongFiles)
@@ -198,7 +185,7 @@ TEST(SaveFiles, MissingShortAndLongFiles)
 
   // Short: an empty slot, and nothing of the record shown here before survives.
   std::vector<char> shortFile(100, 0x01);
-  writeBytes("Save/file3.sav", shortFile.data(), shortFile.size());
+  writeFileBytes("Save/file3.sav", shortFile.data(), shortFile.size());
   r = record;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(readSaveSlot(2, r));
@@ -211,7 +198,7 @@ TEST(SaveFiles, MissingShortAndLongFiles)
   // Longer than a record: the first 3000 bytes are the record.
   std::vector<char> longFile = imageOf(record);
   longFile.resize(3100, 0x7F);
-  writeBytes("Save/file3.sav", longFile.data(), longFile.size());
+  writeFileBytes("Save/file3.sav", longFile.data(), longFile.size());
   EXPECT_TRUE(readSaveSlot(2, r));
   EXPECT_EQ(imageOf(r), imageOf(record));
 }

@@ -23,18 +23,6 @@ using K = sf::Keyboard;
 
 namespace {
 
-std::vector<char> readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const void* data, size_t size)
-{
-  std::ofstream out(path, std::ios::binary);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 SaveBlock usedRecord(int32_t level, uint8_t fill = 0x3C)
 {
   SaveBlock r;
@@ -58,19 +46,19 @@ SaveBlock usedRecord(int32_t level, uint8_t fill = 0x3C)
 
 void writeRecord(int32_t fileNumber, const SaveBlock& r)
 {
-  writeBytes("Save/file" + std::to_string(fileNumber) + ".sav", &r, sizeof r);
+  writeFileBytes("Save/file" + std::to_string(fileNumber) + ".sav", &r, sizeof r);
 }
 
 void writeOptions(int32_t lastPage, int32_t lastSlot)
 {
   Options o = {6, 6, 0, 1, 2, 0x55AA, lastPage, lastSlot};
-  writeBytes("Save/option.sav", &o, sizeof o);
+  writeFileBytes("Save/option.sav", &o, sizeof o);
 }
 
 Options optionsOnDisk()
 {
   Options o = {};
-  std::vector<char> bytes = readFile("Save/option.sav");
+  std::vector<char> bytes = readFileBytes("Save/option.sav");
   if (bytes.size() == sizeof o) std::memcpy(&o, bytes.data(), sizeof o);
   return o;
 }
@@ -186,7 +174,7 @@ TEST(TitleScreen, ShortSaveFileIsAnEmptySlotAndStartsANewGame)
   TempGameDir dir;
   writeRecord(4, usedRecord(30));               // page 1, slot 0: a whole game
   std::vector<char> shortFile(100, 0x01);        // page 0, slot 0: cut off after 100 bytes
-  writeBytes("Save/file1.sav", shortFile.data(), shortFile.size());
+  writeFileBytes("Save/file1.sav", shortFile.data(), shortFile.size());
   writeOptions(1, 0);
   ASSERT_TRUE(reachTitle());
   tap(K::Enter);
@@ -206,7 +194,7 @@ TEST(TitleScreen, ShortSaveFileIsAnEmptySlotAndStartsANewGame)
   EXPECT_EQ(saveBlock.level, 1);
   EXPECT_EQ(saveBlock.hp, 400);
   EXPECT_EQ(lastSaveCopy.inUse, 0);
-  EXPECT_EQ(readFile("Save/file1.sav"), shortFile);   // the file is left for the player to overwrite
+  EXPECT_EQ(readFileBytes("Save/file1.sav"), shortFile);   // the file is left for the player to overwrite
   shutdownGame();
 }
 
@@ -262,8 +250,8 @@ TEST(TitleScreen, DeletingSlotTwoOfPageOneClearsOnlyTheFirstByteOfFileSix)
   TempGameDir dir;
   writeOptions(1, 0);
   for (int n = 4; n <= 6; n++) writeRecord(n, usedRecord(10 + n, static_cast<uint8_t>(0x40 + n)));
-  std::vector<char> file4 = readFile("Save/file4.sav");
-  std::vector<char> file6 = readFile("Save/file6.sav");
+  std::vector<char> file4 = readFileBytes("Save/file4.sav");
+  std::vector<char> file6 = readFileBytes("Save/file6.sav");
   ASSERT_TRUE(reachTitle());
   openDeleteSelect();
 
@@ -292,7 +280,7 @@ TEST(TitleScreen, DeletingSlotTwoOfPageOneClearsOnlyTheFirstByteOfFileSix)
   EXPECT_EQ(titleMode, DeleteSelect);
   EXPECT_TRUE(slotPanels[2].selected);
   EXPECT_FALSE(rightButtonPanel.selected);
-  EXPECT_EQ(readFile("Save/file6.sav"), file6);
+  EXPECT_EQ(readFileBytes("Save/file6.sav"), file6);
   settle();
 
   soundLog.clear();
@@ -308,11 +296,11 @@ TEST(TitleScreen, DeletingSlotTwoOfPageOneClearsOnlyTheFirstByteOfFileSix)
   EXPECT_TRUE(slotPanels[2].selected);
   EXPECT_FALSE(leftButtonPanel.selected);
 
-  std::vector<char> after = readFile("Save/file6.sav");
+  std::vector<char> after = readFileBytes("Save/file6.sav");
   ASSERT_EQ(after.size(), 3000u);
   EXPECT_EQ(after[0], 0);
   EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), file6.begin() + 1));
-  EXPECT_EQ(readFile("Save/file4.sav"), file4);
+  EXPECT_EQ(readFileBytes("Save/file4.sav"), file4);
 
   // An empty slot cannot be deleted again.
   settle();
@@ -335,7 +323,7 @@ TEST(TitleScreen, AFailedDeleteIsNotShownAsDone)
   TempGameDir dir;
   writeOptions(0, 0);
   writeRecord(1, usedRecord(12));
-  std::vector<char> file1 = readFile("Save/file1.sav");
+  std::vector<char> file1 = readFileBytes("Save/file1.sav");
   fs::create_directory("Save/file1.sav.tmp");
   ASSERT_TRUE(reachTitle());
   openDeleteSelect();
@@ -352,7 +340,7 @@ TEST(TitleScreen, AFailedDeleteIsNotShownAsDone)
   EXPECT_FALSE(played("消滅"));
   EXPECT_NE(err.find("Save/file1.sav"), std::string::npos);
   EXPECT_EQ(slotHeaders[0].inUse, 1);
-  EXPECT_EQ(readFile("Save/file1.sav"), file1);
+  EXPECT_EQ(readFileBytes("Save/file1.sav"), file1);
   shutdownGame();
 }
 

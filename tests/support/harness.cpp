@@ -3,6 +3,8 @@
 #include "shell/input.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -66,4 +68,32 @@ std::string saveScreenshot(const std::string& name)
   std::string file = (folder / (name + ".png")).string();
   renderTargets[Screen]->getTexture().copyToImage().saveToFile(file);
   return file;
+}
+
+std::vector<char> readFileBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFileBytes(const std::string& path, const void* data, size_t size)
+{
+  fs::path target(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void writeFileBytes(const std::string& path, const std::vector<char>& bytes)
+{
+  writeFileBytes(path, bytes.data(), bytes.size());
+}
+
+int pixelsOtherThan(const sf::Image& image, sf::Color colour)
+{
+  int n = 0;
+  for (unsigned y = 0; y < image.getSize().y; y++)
+    for (unsigned x = 0; x < image.getSize().x; x++)
+      if (image.getPixel(x, y) != colour) n++;
+  return n;
 }

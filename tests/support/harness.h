@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 // A fresh temporary working folder for the test, left again (and removed) at the end.
@@ -26,6 +28,14 @@ void holdKeys(std::initializer_list<sf::Keyboard::Key> keys);
 void tapKeys(std::initializer_list<sf::Keyboard::Key> keys);
 // Saves the screen target as it stands after the last frame into <build>/screenshots/NAME.png.
 std::string saveScreenshot(const std::string& name);
+
+// A whole file's bytes (empty when it cannot be read), and a file written from bytes (its folder
+// made when missing).
+std::vector<char> readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const void* data, size_t size);
+void writeFileBytes(const std::string& path, const std::vector<char>& bytes);
+// How many pixels of the picture are not of the given colour.
+int pixelsOtherThan(const sf::Image& image, sf::Color colour);
 
 template <class Pred> int runUntil(Pred pred, int limit)
 {
