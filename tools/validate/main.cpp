@@ -1,9 +1,12 @@
-// yk_validate GAME_DIR [--packs DIR] [--maps DIR] [--points FILE] [--source DIR] [--only packs|maps|glyphs]
+// yk_validate GAME_DIR [--packs DIR] [--maps DIR] [--points FILE] [--world FILE] [--gates FILE]
+//                      [--source DIR] [--only packs|maps|world|glyphs]
 // Checks a built data set the way the game will read it: every entry present and decodable,
 // pictures large enough, maps within bounds and holding their named points on walkable cells,
-// the fixed positions of the program walkable, and a glyph in font.ttf for every character of
-// every text in the program. Maps without a .tmj are stand-ins and only noted. Exit status 1
-// when anything failed.
+// the fixed positions of the program walkable, the world graph whole (every exit's trigger and
+// arrival in place, every map reachable from Town, every exit, heal point and touched point
+// reachable on foot and every story gate holding until it is opened), and a glyph in font.ttf
+// for every character of every text in the program. Maps without a .tmj are stand-ins and only
+// noted. Exit status 1 when anything failed.
 #include "validate.h"
 
 #include <cstdio>
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
   settings.packLists = YK_SOURCE_DIR "/data/packs";
   settings.mapsDir = YK_SOURCE_DIR "/data/maps";
   settings.pointsFile = YK_SOURCE_DIR "/data/maps/required_points.txt";
+  settings.worldFile = YK_SOURCE_DIR "/data/maps/world.txt";
+  settings.gatesFile = YK_SOURCE_DIR "/data/maps/gates.txt";
   settings.sourceDir = YK_SOURCE_DIR "/src";
   std::string only;
   for (int i = 1; i < argc; i++) {
@@ -45,17 +50,19 @@ int main(int argc, char** argv)
     if (arg == "--packs") target = &settings.packLists;
     else if (arg == "--maps") target = &settings.mapsDir;
     else if (arg == "--points") target = &settings.pointsFile;
+    else if (arg == "--world") target = &settings.worldFile;
+    else if (arg == "--gates") target = &settings.gatesFile;
     else if (arg == "--source") target = &settings.sourceDir;
     else if (arg == "--only") target = &only;
     else if (settings.gameDir.empty() && arg[0] != '-') { settings.gameDir = arg; continue; }
     if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: yk_validate GAME_DIR [--packs DIR] [--maps DIR] [--points FILE] "
-                           "[--source DIR] [--only packs|maps|glyphs]\n");
+      std::fprintf(stderr, "usage: yk_validate GAME_DIR [--packs DIR] [--maps DIR] [--points FILE] [--world FILE] "
+                           "[--gates FILE] [--source DIR] [--only packs|maps|world|glyphs]\n");
       return 2;
     }
     *target = argv[++i];
   }
-  if (settings.gameDir.empty() || (!only.empty() && only != "packs" && only != "maps" && only != "glyphs")) {
+  if (settings.gameDir.empty() || (!only.empty() && only != "packs" && only != "maps" && only != "world" && only != "glyphs")) {
     std::fprintf(stderr, "usage: yk_validate GAME_DIR [options]\n");
     return 2;
   }
@@ -63,6 +70,8 @@ int main(int argc, char** argv)
   settings.packLists = absolute(settings.packLists);
   settings.mapsDir = absolute(settings.mapsDir);
   settings.pointsFile = absolute(settings.pointsFile);
+  settings.worldFile = absolute(settings.worldFile);
+  settings.gatesFile = absolute(settings.gatesFile);
   settings.sourceDir = absolute(settings.sourceDir);
   if (chdir(settings.gameDir.c_str()) != 0) {
     std::fprintf(stderr, "FAIL: %s: %s\n", settings.gameDir.c_str(), std::strerror(errno));
@@ -70,6 +79,7 @@ int main(int argc, char** argv)
   }
   if (only.empty() || only == "packs") checkPacks(settings);
   if (only.empty() || only == "maps") checkMaps(settings);
+  if (only.empty() || only == "world") checkWorld(settings);
   if (only.empty() || only == "glyphs") checkGlyphs(settings);
   std::printf("yk_validate: %d problem(s), %d note(s)\n", problemCount, noteCount);
   return problemCount == 0 ? 0 : 1;

@@ -13,17 +13,9 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+static const float probeStep = 0.12f;   // the hero's walking speed, tiles per frame
 
-struct Requirement {
-  std::string map, name, kind, check;
-  float x, y;                 // fixed positions only
-  int line;
-};
-
-const float probeStep = 0.12f;   // the hero's walking speed, tiles per frame
-
-std::vector<Requirement> readRequirements(const std::string& path)
+static std::vector<Requirement> parseRequirements(const std::string& path)
 {
   std::vector<Requirement> list;
   std::ifstream in(path);
@@ -52,6 +44,18 @@ std::vector<Requirement> readRequirements(const std::string& path)
   return list;
 }
 
+// Read once: both the map and the world checks use the list, and its faults are told once.
+std::vector<Requirement> readRequirements(const std::string& path)
+{
+  static std::string readPath;
+  static std::vector<Requirement> list;
+  if (readPath != path) {
+    list = parseRequirements(path);
+    readPath = path;
+  }
+  return list;
+}
+
 std::string cellText(int32_t x, int32_t y)
 {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -73,7 +77,7 @@ bool cellBlocked(int32_t x, int32_t y)
 }
 
 // The hero can take a step from here in at least one direction, as the wall probe sees it.
-bool canStepAway(float x, float y)
+static bool canStepAway(float x, float y)
 {
   return probeMove(MoveUp, false, x, y, 0, -probeStep) || probeMove(MoveDown, false, x, y, 0, probeStep) ||
          probeMove(MoveLeft, false, x, y, -probeStep, 0) || probeMove(MoveRight, false, x, y, probeStep, 0);
@@ -97,6 +101,8 @@ bool insideRect(const NamedPoint& r, float x, float y)
 {
   return r.x <= x && x <= r.x2 + 1 && r.y <= y && y <= r.y2 + 1;
 }
+
+namespace {
 
 void checkCells(const std::string& map)
 {
@@ -174,24 +180,56 @@ void checkRequirements(const std::string& map, const std::vector<Requirement>& a
 
 } // namespace
 
+// Told once per map, whichever check finds it first.
+void noteUnauthored(const std::string& map)
+{
+  static std::vector<std::string> told;
+  for (const std::string& m : told)
+    if (m == map) return;
+  told.push_back(map);
+  note(map + ": not authored yet (stand-in map)");
+}
+
+bool mapAuthored(const ValidateSettings& settings, const std::string& map)
+{
+  return std::filesystem::exists(settings.mapsDir + "/" + map + ".tmj");
+}
+
+// The data pack's index and the passability table, read once for every map check.
+bool openDataPack()
+{
+  static int state = 0;        // 0 not tried, 1 open, -1 unusable
+  if (state != 0) return state > 0;
+  state = -1;
+  if (!readPackIndex(dataPack, "Data.dat") || dataPack.count <= 0) {
+    problem("Data.dat: missing or rejected; no map checked");
+    return false;
+  }
+  if (!loadMapPass()) problem("Data.dat: \"MapPass.dat\" cannot be read");
+  state = 1;
+  return true;
+}
+
+bool loadMapForCheck(const std::string& map)
+{
+  if (!readMapFile((map + ".map").c_str()) || !readMapPoints((map + ".ev").c_str())) {
+    problem(map + ": the game's readers reject its .map or .ev entry");
+    return false;
+  }
+  return true;
+}
+
 void checkMaps(const ValidateSettings& settings)
 {
   std::vector<Requirement> requirements = readRequirements(settings.pointsFile);
-  if (!readPackIndex(dataPack, "Data.dat") || dataPack.count <= 0) {
-    problem("Data.dat: missing or rejected; no map checked");
-    return;
-  }
-  if (!loadMapPass()) problem("Data.dat: \"MapPass.dat\" cannot be read");
+  if (!openDataPack()) return;
   for (int32_t id = 0; id < MapCount; id++) {
     std::string map = mapNames[id];
-    if (!std::filesystem::exists(settings.mapsDir + "/" + map + ".tmj")) {
-      note(map + ": not authored yet (stand-in map)");
+    if (!mapAuthored(settings, map)) {
+      noteUnauthored(map);
       continue;
     }
-    if (!readMapFile((map + ".map").c_str()) || !readMapPoints((map + ".ev").c_str())) {
-      problem(map + ": the game's readers reject its .map or .ev entry");
-      continue;
-    }
+    if (!loadMapForCheck(map)) continue;
     checkCells(map);
     checkPointsInside(map);
     checkRequirements(map, requirements);
