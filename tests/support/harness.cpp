@@ -1,6 +1,9 @@
 #include "support/harness.h"
 #include "shell/shell.h"
 #include "shell/input.h"
+#include "assets/sound.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +11,21 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A test that forgets to shut the game down must not leave the window and the audio objects to
+// the order of static destruction at exit, where the audio library can abort.
+struct ShutdownAtExit : testing::Environment {
+  void TearDown() override
+  {
+    shutdownGame();
+    releaseAudio();
+  }
+};
+const testing::Environment* const shutdownAtExit = testing::AddGlobalTestEnvironment(new ShutdownAtExit);
+
+} // namespace
 
 TempGameDir::TempGameDir(bool withData)
 {
