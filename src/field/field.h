@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "field/combat.h"
+#include "field/party.h"
 
 struct Actor;
 struct WindowPanel;
+namespace sf { class Sprite; }
 
 extern int32_t gameOverTimer;     // frames into the game-over sequence, -1 when none runs
 
 void tickField();
 void drawField();
 void drawHud();
+// A gauge of one 10 x 20 segment per 50 points, cut from halves of the 50 x 50 icon.
+void drawGauge(sf::Sprite& sprite, int32_t value, float x, float y, int32_t maximum);
 void updateEffects();
 void drawEffects();
 bool levelUpPopupShown();         // the level-up popup's panel is not hidden
@@ -32,6 +37,7 @@ void recordHeroTrail();           // lays a new trail point once the hero has mo
 
 // Parts of the field that loading calls before they are built.
 extern WindowPanel bossGaugePanel; // frame of the boss fight's shared hit-point gauge
+extern int32_t bossHpMax;          // the boss fight's starting pool, the full gauge
 void defineEffectTemplates();     // the fifteen particle effect templates
 
 // Field tick and actor status.
@@ -67,3 +73,5 @@ int32_t spawnEffect(int32_t templateId, int32_t x, int32_t y, Actor* owner);
 void nameEffectSlot(int32_t slot, const char* name); // a slot outside the table is left alone
 // Ends the slot at once when it still carries the name; false when it does not.
 bool removeEffectSlotNamed(int32_t slot, const char* name);
+void removeEffectSlot(int32_t slot);  // ends the slot at once; a slot outside the table is left alone
+void endHeroSpecials();              // the barrier comes down and the tackle ends

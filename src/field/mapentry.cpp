@@ -1,4 +1,5 @@
 #include "field/map.h"
+#include "field/party.h"
 #include "field/actors.h"
 #include "field/field.h"
 #include "shell/shell.h"
@@ -177,25 +178,8 @@ void resetHeroForEntry()
 
 void setCompanionsDown()
 {
-  for (int32_t n = 0; n < partyCapacity; n++) {
-    if (!saveBlock.memberPresent[n]) continue;
-    Actor& member = partyActors[n];
-    member.moving = 0;
-    member.scriptMove = 0;
-    member.gotoPending = 0;
-    member.gotoScripted = 0;
-    member.alpha = 255;
-    member.x = heroActor.x;
-    // Stacked a hair apart so the depth sort keeps them in a fixed order behind the hero.
-    member.y = heroActor.y - 0.01f * static_cast<float>(n + 1);
-    member.facing = heroActor.facing;
-    member.spellLabel = 0;
-    member.castFrames = -1;
-    member.abilityCooldown = 0;
-    member.waterWalker = 0;
-    member.ghost = 0;
-    member.spinFrames = -1;
-  }
+  for (int32_t n = 0; n < partyCapacity; n++)
+    if (saveBlock.memberPresent[n]) placeFollowerOnHero(n);
 }
 
 } // namespace

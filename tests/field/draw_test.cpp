@@ -18,6 +18,16 @@ sf::Image screenImage()
   return renderTargets[Screen]->getTexture().copyToImage();
 }
 
+// The last frame's field picture drawn again on its own, without the effects and the status
+// display the frame lays over it.
+void redrawFieldAlone()
+{
+  renderTargets[Screen]->clear(sf::Color::Black);
+  currentTarget = renderTargets[Screen];
+  drawField();
+  renderTargets[Screen]->display();
+}
+
 sf::Color over(sf::Color dst, sf::Color src)
 {
   auto mix = [&](sf::Uint8 s, sf::Uint8 d) {
@@ -89,6 +99,7 @@ TEST_F(DrawTest, TheScreenShowsTheMapLayersAtTheCamerasWindow)
     heroActor.x = spot.x >= 0 ? spot.x : static_cast<float>(mapWidth) + spot.x;
     heroActor.y = spot.y >= 0 ? spot.y : static_cast<float>(mapHeight) + spot.y;
     runFrames(1);
+    redrawFieldAlone();
     FieldView view = expectedView(heroActor.x, heroActor.y);
     sf::Image screen = screenImage();
     EXPECT_GT(distinctColours(screen, 640, 480), 20) << spot.what << ": the map is drawn";
@@ -105,9 +116,11 @@ TEST_F(DrawTest, TheHeroIsDrawnWhereTheCameraPutsItsCell)
   std::string kind = heroActor.kind;
   heroActor.kind = "";
   runFrames(1);
+  redrawFieldAlone();
   sf::Image without = screenImage();
   heroActor.kind = kind;
   runFrames(1);
+  redrawFieldAlone();
   sf::Image with = screenImage();
   FieldView view = expectedView(heroActor.x, heroActor.y);
   int px = static_cast<int>((10 + heroActor.x - view.cx) * 32), py = static_cast<int>((7 + heroActor.y - view.cy) * 32);
@@ -405,6 +418,9 @@ TEST_F(DrawTest, ACastersPlateSitsAboveItAndLeavesTheDrawStateReset)
   for (int32_t label : {3, 11, 42}) {   // 42 is no spell: an empty plate
     caster.spellLabel = label;
     runFrames(1);
+    drawOrigin = sf::Vector2i(33, 44);
+    drawAlpha = 7;
+    redrawFieldAlone();
     FieldView view = cameraView();
     float px = (10 + caster.x - view.cx) * 32, py = (7 + caster.y - view.cy) * 32;
     EXPECT_EQ(spriteBank[SpriteWindowMagic].getPosition(), sf::Vector2f(px - 44, py - 32)) << label;

@@ -74,7 +74,8 @@ TEST_F(TickTest, TheFieldStandsStillWithoutFocusDuringAnEventOrAGameOver)
 {
   const GateCase gates[] = {
     {"window without focus", [] { scriptedDevices.focused = false; }},
-    {"event running", [] { currentEventLabel = 0; }},
+    // A wait far from over keeps the event running through the five frames.
+    {"event running", [] { currentEventLabel = 0; mainScript.commandKind = LineWait; mainScript.commandCounter = 100; }},
     {"game over running", [] { gameOverTimer = 5; }},
   };
   for (const GateCase& gate : gates) {
