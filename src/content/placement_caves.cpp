@@ -1,0 +1,3 @@
+#include "content/placement.h"
+
+void placeCaveContents(bool) {} // stub until its placements are written

@@ -1,0 +1,3 @@
+#include "content/placement.h"
+
+void placeForestContents(bool) {} // stub until its placements are written

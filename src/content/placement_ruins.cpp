@@ -1,0 +1,3 @@
+#include "content/placement.h"
+
+void placeRuinContents(bool) {} // stub until its placements are written

@@ -1,0 +1,3 @@
+#include "content/scripts.h"
+
+void buildScriptTown() {} // stub until its script is written

@@ -1,0 +1,37 @@
+// The event script of every map: one builder per map adds the script's lines in order.
+#pragma once
+
+void buildScriptTown();
+void buildScriptFieldS();
+void buildScriptFieldN();
+void buildScriptFieldE();
+void buildScriptCave1_1();
+void buildScriptCave1_2();
+void buildScriptCave2_1();
+void buildScriptCave2_2();
+void buildScriptCave2_3();
+void buildScriptCave2_4();
+void buildScriptCave2_5();
+void buildScriptCave3_1();
+void buildScriptCave3_2();
+void buildScriptForest1_1();
+void buildScriptForest1_2();
+void buildScriptForest2_1();
+void buildScriptForest2_2();
+void buildScriptForest2_3();
+void buildScriptForest2_4();
+void buildScriptForest3_1();
+void buildScriptForest3_2();
+void buildScriptRuin1();
+void buildScriptRuin2();
+void buildScriptRuin3();
+void buildScriptRuin4();
+void buildScriptRuin5();
+void buildScriptRuin6();
+void buildScriptRuin7();
+void buildScriptRuin8();
+void buildScriptRuin9();
+void buildScriptRuin10();
+void buildScriptRuin11();
+void buildScriptRuin4_b();
+void buildScriptRuin10_b();
