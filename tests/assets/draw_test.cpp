@@ -26,30 +26,6 @@ const SlideCase slideCases[] = {
   {SlideFromTop,     0, 0,  640, 39,  slideNoLimit,  1,    0,  -40,   0, 40},
 };
 
-// A panel drawn on a black target, read back.
-struct Canvas {
-  sf::RenderTexture target;
-  Canvas()
-  {
-    target.create(640, 640, sf::ContextSettings());
-    target.clear(sf::Color::Black);
-    currentTarget = &target;
-  }
-  ~Canvas() { currentTarget = renderTargets[Screen]; }
-  sf::Image read()
-  {
-    target.display();
-    return target.getTexture().copyToImage();
-  }
-};
-
-bool sameImage(const sf::Image& a, const sf::Image& b)
-{
-  if (a.getSize() != b.getSize()) return false;
-  size_t bytes = size_t(a.getSize().x) * a.getSize().y * 4;
-  return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
-}
-
 sf::Image textImage(std::string_view text, int32_t size, TextAlign align, float x)
 {
   Canvas canvas;

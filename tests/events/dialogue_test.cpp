@@ -5,6 +5,8 @@
 #include "field/movement.h"
 #include "assets/assets.h"
 
+#include "support/harness.h"
+
 #include <gtest/gtest.h>
 #include <cmath>
 #include <initializer_list>
@@ -40,23 +42,6 @@ void loadScene(std::initializer_list<const char*> lines)
   currentEventLabel = 0;
   mainScript.currentLine = mainScript.labelStart[0];
 }
-
-// A black target that every drawing goes to while it lives.
-struct Canvas {
-  sf::RenderTexture target;
-  Canvas()
-  {
-    target.create(640, 640, sf::ContextSettings());
-    target.clear(sf::Color::Black);
-    currentTarget = &target;
-  }
-  ~Canvas() { currentTarget = renderTargets[Screen]; }
-  sf::Image read()
-  {
-    target.display();
-    return target.getTexture().copyToImage();
-  }
-};
 
 int differingPixels(const sf::Image& a, const sf::Image& b, int left, int top, int right, int bottom)
 {

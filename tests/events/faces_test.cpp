@@ -25,30 +25,6 @@ protected:
   void TearDown() override { shutdownGame(); }
 };
 
-// A black target that every drawing goes to while it lives.
-struct Canvas {
-  sf::RenderTexture target;
-  Canvas()
-  {
-    target.create(640, 640, sf::ContextSettings());
-    target.clear(sf::Color::Black);
-    currentTarget = &target;
-  }
-  ~Canvas() { currentTarget = renderTargets[Screen]; }
-  sf::Image read()
-  {
-    target.display();
-    return target.getTexture().copyToImage();
-  }
-};
-
-bool sameImage(const sf::Image& a, const sf::Image& b)
-{
-  if (a.getSize() != b.getSize()) return false;
-  size_t bytes = size_t(a.getSize().x) * a.getSize().y * 4;
-  return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
-}
-
 sf::Image portraitAt(const char* kind, float x, float y, float scale)
 {
   Canvas canvas;

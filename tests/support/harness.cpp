@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -114,4 +115,11 @@ int pixelsOtherThan(const sf::Image& image, sf::Color colour)
     for (unsigned x = 0; x < image.getSize().x; x++)
       if (image.getPixel(x, y) != colour) n++;
   return n;
+}
+
+bool sameImage(const sf::Image& a, const sf::Image& b)
+{
+  if (a.getSize() != b.getSize()) return false;
+  size_t bytes = size_t(a.getSize().x) * a.getSize().y * 4;
+  return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include "shell/shell.h"
 #include <SFML/Window/Keyboard.hpp>
 
 // A fresh temporary working folder for the test, left again (and removed) at the end.
@@ -36,6 +38,25 @@ void writeFileBytes(const std::string& path, const void* data, size_t size);
 void writeFileBytes(const std::string& path, const std::vector<char>& bytes);
 // How many pixels of the picture are not of the given colour.
 int pixelsOtherThan(const sf::Image& image, sf::Color colour);
+// Both pictures have the same size and the same pixels.
+bool sameImage(const sf::Image& a, const sf::Image& b);
+
+// A black 640x640 target that every drawing goes to while it lives.
+struct Canvas {
+  sf::RenderTexture target;
+  Canvas()
+  {
+    target.create(640, 640, sf::ContextSettings());
+    target.clear(sf::Color::Black);
+    currentTarget = &target;
+  }
+  ~Canvas() { currentTarget = renderTargets[Screen]; }
+  sf::Image read()
+  {
+    target.display();
+    return target.getTexture().copyToImage();
+  }
+};
 
 template <class Pred> int runUntil(Pred pred, int limit)
 {
