@@ -51,6 +51,20 @@ inline int countSounds(const std::string& cue)
   return static_cast<int>(std::count(soundLog.begin(), soundLog.end(), cue));
 }
 
+// The mean brightness (0..255) of the visible screen, sampled every `step` pixels.
+inline double meanBrightness(unsigned step = 2)
+{
+  sf::Image image = renderTargets[Screen]->getTexture().copyToImage();
+  double sum = 0;
+  int samples = 0;
+  for (unsigned y = 0; y < 480; y += step)
+    for (unsigned x = 0; x < 640; x += step, samples++) {
+      sf::Color c = image.getPixel(x, y);
+      sum += c.r + c.g + c.b;
+    }
+  return sum / (samples * 3.0);
+}
+
 // A test that runs on Town in a new game, in a private working folder.
 class TownTest : public ::testing::Test {
 protected:

@@ -10,18 +10,6 @@ namespace {
 
 using K = sf::Keyboard;
 
-double meanBrightness()
-{
-  sf::Image image = renderTargets[Screen]->getTexture().copyToImage();
-  double sum = 0;
-  for (unsigned y = 0; y < 480; y += 4)
-    for (unsigned x = 0; x < 640; x += 4) {
-      sf::Color c = image.getPixel(x, y);
-      sum += c.r + c.g + c.b;
-    }
-  return sum / (160.0 * 120.0 * 3.0);
-}
-
 // The picture's and the curtain's alpha in frame c of the sequence.
 void expectedAlphas(int c, int& picture, int& curtain)
 {

@@ -8,18 +8,6 @@ namespace {
 
 using K = sf::Keyboard;
 
-double meanBrightness()
-{
-  sf::Image image = renderTargets[Screen]->getTexture().copyToImage();
-  double sum = 0;
-  for (unsigned y = 0; y < 480; y += 2)
-    for (unsigned x = 0; x < 640; x += 2) {
-      sf::Color c = image.getPixel(x, y);
-      sum += c.r + c.g + c.b;
-    }
-  return sum / (320.0 * 240.0 * 3.0);
-}
-
 class TickTest : public ::testing::Test {
 protected:
   TempGameDir dir;
