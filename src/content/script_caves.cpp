@@ -1,11 +1,271 @@
+// The cave's event scripts: the entrance where the first wild monster shows up, the winding
+// middle levels, the warp back to the entrance, and ストップ's room with its rematches after
+// the ending. One line per call, in the order the runner reads them.
 #include "content/scripts.h"
 
-void buildScriptCave1_1() {} // stub until its script is written
-void buildScriptCave1_2() {} // stub until its script is written
-void buildScriptCave2_1() {} // stub until its script is written
-void buildScriptCave2_2() {} // stub until its script is written
-void buildScriptCave2_3() {} // stub until its script is written
-void buildScriptCave2_4() {} // stub until its script is written
-void buildScriptCave2_5() {} // stub until its script is written
-void buildScriptCave3_1() {} // stub until its script is written
-void buildScriptCave3_2() {} // stub until its script is written
+#include "events/events.h"
+
+void buildScriptCave1_1()
+{
+  addScriptLine("*外へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 1 : start_in");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*西へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 5 : start_e");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*ワープ");
+  addScriptLine("PLAYSE : ワープ");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 11 : start_warp");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*洞窟初進入");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine(">dovov >うわあ、ひんやりして気持ちいい！");
+  addScriptLine(">dovov >外の暑さがうそみたいだ。 >少し奥まで入ってみよう。");
+  addScriptLine("MOVE : 主人公 : op_1 : 0.12");
+  addScriptLine("MOVEWAIT");
+  addScriptLine("SETFACE : スライム : 右外");
+  addScriptLine("MOVEFACE : スライム : 右中");
+  addScriptLine(">dovov >あっ、あれはスライムだ。 >この洞窟にすみついている >野生の魔物みたいだな。");
+  addScriptLine(">dovov >こっちに気づいたみたいだぞ。 >話が通じる相手じゃ >なさそうだな。");
+  addScriptLine(">dovov >でも、ここで引き返すのは >もったいない。せっかく >涼しい場所を見つけたんだ。");
+  addScriptLine(">dovov >よし、魔物をたおしながら >奥へ進んでいこう！");
+  addScriptLine("FLAG : 10 : 1");
+}
+
+void buildScriptCave1_2()
+{
+  addScriptLine("*東へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 4 : start_w");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*下へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 6 : start_up");
+  addScriptLine("DIR : 仲間全員 : D");
+  addScriptLine("FADEIN");
+}
+
+void buildScriptCave2_1()
+{
+  addScriptLine("*上へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 5 : start_down");
+  addScriptLine("DIR : 仲間全員 : U");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*西へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 7 : start_e");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+}
+
+void buildScriptCave2_2()
+{
+  addScriptLine("*東へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 6 : start_w");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*西へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 8 : start_s");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*北へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 9 : start_s");
+  addScriptLine("DIR : 仲間全員 : U");
+  addScriptLine("FADEIN");
+}
+
+void buildScriptCave2_3()
+{
+  addScriptLine("*南東へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 7 : start_w");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*北東へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 9 : start_w");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+}
+
+void buildScriptCave2_4()
+{
+  addScriptLine("*南へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 7 : start_n");
+  addScriptLine("DIR : 仲間全員 : D");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*西へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 8 : start_n");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*東へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 10 : start_w");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+}
+
+void buildScriptCave2_5()
+{
+  addScriptLine("*西へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 9 : start_e");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*下へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 11 : start_up");
+  addScriptLine("DIR : 仲間全員 : D");
+  addScriptLine("FADEIN");
+}
+
+void buildScriptCave3_1()
+{
+  addScriptLine("*上へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 10 : start_down");
+  addScriptLine("DIR : 仲間全員 : U");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*西へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 12 : start_e");
+  addScriptLine("DIR : 仲間全員 : L");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  // Flag 28 lights the warp's far end at the entrance, so the way back is open once it is seen.
+  addScriptLine("*ワープ説明");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine(">dovov >なんだろう、このうずは。 >中に何か見えるぞ。");
+  addScriptLine(">dovov >これは……洞窟の入口だ。 >うずの中に映っている。");
+  addScriptLine(">dovov >ここに飛びこめば、入口まで >一気にもどれそうだな。");
+  addScriptLine("FLAG : 1 : 1");
+  addScriptLine("FLAG : 28 : 1");
+  addScriptLine("RESETNPC");
+  addScriptLine("-------------------");
+  addScriptLine("*ワープ");
+  addScriptLine("PLAYSE : ワープ");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 4 : start_warp");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+  addScriptLine("-------------------");
+  addScriptLine("*回復ポイント");
+  addScriptLine("PLAYSE : 回復B");
+  addScriptLine("CHARA : 仲間全員 : フラッシュ");
+  addScriptLine("SYSTEM : 全回復");
+}
+
+void buildScriptCave3_2()
+{
+  addScriptLine("*東へ移動");
+  addScriptLine("FADEOUT");
+  addScriptLine("MAP : 11 : start_w");
+  addScriptLine("DIR : 仲間全員 : R");
+  addScriptLine("FADEIN");
+  addScriptLine("-----------------------------");
+  // The boss already stands in the room; the fight starts as soon as this scene ends. Flag 28
+  // is set here too, so a hero who skipped the warp still finds the way back lit.
+  addScriptLine("*ストップ戦前");
+  addScriptLine("SETFACE : ストップ : 右中");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine(">dovov >奥に何かいるぞ……。");
+  addScriptLine(">ストップ >ここから先へは、行かせない。");
+  addScriptLine(">dovov >な、なんだ、きみは？");
+  addScriptLine("EDITFACE : ストップ : 大");
+  addScriptLine("PLAYSE : 魔法");
+  addScriptLine("EFFECT : 時間停止 : dovov");
+  addScriptLine("WAIT : 3 : 0");
+  addScriptLine("EDITFACE : ストップ : 小");
+  addScriptLine(">dovov >か、体が動かない……！ >まるで時間が止まったみたいだ。");
+  addScriptLine(">dovov >でも、負けるもんか。 >なんとか動いてみせる……！");
+  addScriptLine("MOTION : dovov : 1");
+  addScriptLine(">dovov >よし、動けるぞ！ >さあ、かかってこい！");
+  addScriptLine("PLAYBGM : ボス戦");
+  addScriptLine("FLAG : 2 : 1");
+  addScriptLine("FLAG : 28 : 1");
+  addScriptLine("-----------------------------");
+  addScriptLine("*ストップ戦勝利");
+  addScriptLine("PLAYBGM : 停止");
+  addScriptLine("PLAYSE : 勝利");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine(">dovov >やった、勝ったぞ！");
+  addScriptLine(">dovov >あれ？　体の奥から >冷たい力がわいてくる……。");
+  addScriptLine("PLAYSE : 冷気");
+  addScriptLine("EFFECT : 冷気バリア : dovov");
+  addScriptLine(">システム >冷気バリアをおぼえました！ >キャンセルボタンで張れます。");
+  addScriptLine(">システム >バリアは近づく敵を凍らせ、 >水の上に氷の道を作ります。 >張っている間は魔力が減ります。");
+  addScriptLine(">dovov >これが冷気のバリアか……！");
+  addScriptLine("EFFECT : 消去");
+  addScriptLine("SYSTEM : 冷気バリア習得");
+  addScriptLine("FLAG : 3 : 1");
+  addScriptLine("-----------------------------");
+  // The first rematch after the ending: the party waits while the hero fights alone.
+  addScriptLine("*ED後ストップ戦前");
+  addScriptLine("SETFACE : ストップ : 右中");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
+  addScriptLine(">dovov >また勝負しに来たよ。 >あのときより強くなったんだ。");
+  addScriptLine(">エンゼルアイ >わたしも手伝うわ！");
+  addScriptLine(">dovov >ありがとう。でも、これは >ぼくひとりでやりたいんだ。 >下がって見ていてくれる？");
+  addScriptLine(">エンゼルアイ >わかったわ。 >気をつけてね、がんばって！");
+  addScriptLine("PLAYBGM : ボス戦");
+  addScriptLine("SYSTEM : 隊列一時停止");
+  addScriptLine("FLAG : 45 : 1");
+  addScriptLine("FLAG : 47 : 1");
+  addScriptLine("-----------------------------");
+  // Coming back in before the rematch is won: the boss stands there again, so the party must
+  // hold back again too.
+  addScriptLine("*ED後ストップ戦継続");
+  addScriptLine("SYSTEM : 隊列一時停止");
+  addScriptLine("-----------------------------");
+  addScriptLine("*ED後ストップ戦勝利");
+  addScriptLine("PLAYBGM : 停止");
+  addScriptLine("PLAYSE : 勝利");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine("SETFACE : エンゼルアイ : 右中");
+  addScriptLine(">dovov >やった、勝ったぞ！ >ひとりでも勝てるくらい >強くなったんだな。");
+  addScriptLine(">エンゼルアイ >すごいわ、おめでとう！ >見ていてはらはらしたけど、 >とってもかっこよかったわ。");
+  addScriptLine(">dovov >へへ、ありがとう。 >それじゃあ、行こうか。");
+  addScriptLine("FLAG : 46 : 1");
+  addScriptLine("FADEOUT");
+  addScriptLine("SYSTEM : 隊列位置初期化");
+  addScriptLine("SYSTEM : 隊列一時停止解除");
+  addScriptLine("DELFACE : ALL");
+  addScriptLine("FADEIN");
+  addScriptLine("-----------------------------");
+  addScriptLine("*ED後ストップ戦前2");
+  addScriptLine("SETFACE : ストップ : 右中");
+  addScriptLine("SETFACE : dovov : 左中");
+  addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
+  addScriptLine(">dovov >また来たよ。 >今日も勝負してもらうぞ！");
+  addScriptLine(">dovov >エンゼルアイ、今回も >下がって見ていてくれるかい？");
+  addScriptLine(">エンゼルアイ >ええ、まかせたわ。 >ケガをしたら治してあげるね。");
+  addScriptLine("PLAYBGM : ボス戦");
+  addScriptLine("SYSTEM : 隊列一時停止");
+  addScriptLine("FLAG : 45 : 1");
+}

@@ -8,6 +8,7 @@
 #include "shell/input.h"
 #include "assets/sound.h"
 #include "screens/save.h"
+#include "events/entities.h"
 #include "events/events.h"
 #include "support/harness.h"
 
@@ -30,8 +31,17 @@ inline bool bootToTitle()
 inline void enterTownNewGame()
 {
   startNewGame();
+  // The opening has been watched, so no arrival scene holds the field.
+  saveBlock.storyFlags[0] = 1;
   resetEventState();
   enterMap();
+  // The engine's tests want the settlement bare: no villagers, areas, items or glows in the way.
+  npcCount = 0;
+  npcIndexByName.clear();
+  rectEventCount = 0;
+  mapObjectCount = 0;
+  for (Actor& item : itemActors) item.active = 0;
+  clearEffectSlots();
   gameStartFade = -1;
   screenFadeCounter = -1;
   soundLogOn = true;

@@ -48,6 +48,9 @@ TEST_F(TickTest, ANewGameFromTheTitleEntersTownAtItsOpeningPointAndFadesIn)
   EXPECT_LT(brightness.front(), brightness.back() * 0.1);
   for (size_t i = 1; i < brightness.size(); i++) EXPECT_GE(brightness[i] + 0.5, brightness[i - 1]) << i;
 
+  // The opening scene holds the hero; with it over, the field runs.
+  EXPECT_NE(currentEventLabel, -1);
+  resetEventState();
   runFrames(1);
   EXPECT_NEAR(heroActor.x, x - 0.12f, 1e-5) << "the field runs once the fade is over";
   holdKeys({});

@@ -7,6 +7,7 @@
 #include "field/map.h"
 #include "field/movement.h"
 
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,9 @@ std::vector<Requirement> readRequirements(const std::string& path)
 
 std::string cellText(int32_t x, int32_t y)
 {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+  return text;
 }
 
 std::string positionText(float x, float y)
