@@ -241,8 +241,9 @@ protected:
     ASSERT_TRUE(bootToTitle());
     scriptBuilderOverride = areaBuilders;
     enterTownNewGame();
-    // Town's own script is not built here, so its opening ends at once; let it.
+    // Town's script is not built here, so any scene it would hold ends at once.
     runUntil([] { return currentEventLabel == -1; }, 100);
+    ASSERT_EQ(currentEventLabel, -1);
     saveBlock.memberPresent[0] = 1;
   }
   void TearDown() override

@@ -9,6 +9,7 @@
 #include "assets/pack.h"
 #include "common/types.h"
 #include "events/entities.h"
+#include "events/events.h"
 #include "field/actors.h"
 #include "field/effects.h"
 #include "field/field.h"
@@ -644,4 +645,29 @@ TEST_F(AreaInPlay, OnceBurntTheWallOfForest3_1IsOpenOnArrival)
   runFrames(10);
   EXPECT_EQ(currentMapId, Forest3_1);
   EXPECT_EQ(areas(), "南へ移動,東へ移動,ワープ");
+}
+
+// Every event a trigger area or character starts is a label of the map's own script, save the
+// two whose missing label falls back on the script's first, the way out.
+TEST_F(AreaPlacement, EveryEventPlacedIsALabelOfTheMapsScript)
+{
+  const std::vector<std::pair<MapId, std::string>> fallbacks = {{Ruin1, "外へ移動"}, {Ruin10, "北へ移動禁止"}};
+  for (const AreaCase& c : areaCases) {
+    saveBlock = SaveBlock{};
+    for (auto [n, v] : c.flags) flag(n) = v;
+    enter(c.map);
+    currentEventLabel = -1;
+    beginScriptLoad();
+    buildScriptByMapName(mapNames[c.map]);
+    std::vector<std::string> events;
+    for (int32_t i = 0; i < rectEventCount; i++) events.push_back(rectEvents[i].eventName);
+    for (int32_t i = 0; i < npcCount; i++)
+      if (!npcActors[i].eventName.empty()) events.push_back(npcActors[i].eventName);
+    events.push_back(afterBossEvent);
+    for (const std::string& event : events) {
+      if (event.empty()) continue;
+      bool fallsBack = std::find(fallbacks.begin(), fallbacks.end(), std::make_pair(c.map, event)) != fallbacks.end();
+      EXPECT_EQ(mainScript.labelIndex.count(event), fallsBack ? 0u : 1u) << caseName(c) << " " << event;
+    }
+  }
 }
