@@ -659,6 +659,7 @@ TEST_F(AreaPlacement, EveryEventPlacedIsALabelOfTheMapsScript)
     currentEventLabel = -1;
     beginScriptLoad();
     buildScriptByMapName(mapNames[c.map]);
+    ASSERT_GT(mainScript.labelCount, 0) << caseName(c);
     std::vector<std::string> events;
     for (int32_t i = 0; i < rectEventCount; i++) events.push_back(rectEvents[i].eventName);
     for (int32_t i = 0; i < npcCount; i++)
