@@ -1,2 +1,0 @@
-#include "content/content.h"
-

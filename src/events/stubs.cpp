@@ -1,3 +1,0 @@
-#include "events/events.h"
-
-

@@ -1,6 +1,0 @@
-#include "field/field.h"
-#include "field/actors.h"
-#include "screens/draw.h"
-
-
-
