@@ -9,6 +9,8 @@
 #include "field/party.h"
 #include "assets/chargraphics.h"
 
+#include "content/scriptcheck.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -73,16 +75,6 @@ std::vector<std::string> labelLines(const std::string& label)
   int32_t n = mainScript.labelIndex.at(label);
   const std::string* first = mainScript.lines + mainScript.labelStart[n];
   return std::vector<std::string>(first, first + mainScript.labelLength[n]);
-}
-
-std::vector<std::string> splitFields(const std::string& line, const std::string& separator)
-{
-  std::vector<std::string> fields;
-  size_t from = 0;
-  for (size_t at; (at = line.find(separator, from)) != std::string::npos; from = at + separator.size())
-    fields.push_back(line.substr(from, at - from));
-  fields.push_back(line.substr(from));
-  return fields;
 }
 
 char voiceLetter(const std::string& speaker)

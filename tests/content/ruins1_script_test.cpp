@@ -5,6 +5,8 @@
 #include "common/helpers.h"
 #include "common/types.h"
 
+#include "content/scriptcheck.h"
+
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
@@ -42,16 +44,6 @@ void buildInto(void (*build)())
 std::vector<std::string> builtLines()
 {
   return std::vector<std::string>(mainScript.lines, mainScript.lines + loadingLineIndex);
-}
-
-std::vector<std::string> splitFields(const std::string& line, const std::string& separator)
-{
-  std::vector<std::string> fields;
-  size_t from = 0;
-  for (size_t at; (at = line.find(separator, from)) != std::string::npos; from = at + separator.size())
-    fields.push_back(line.substr(from, at - from));
-  fields.push_back(line.substr(from));
-  return fields;
 }
 
 char voiceLetter(const std::string& speaker)
