@@ -18,6 +18,8 @@
 #include "screens/save.h"
 #include "support/harness.h"
 
+#include "content/placementfixture.h"
+
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
@@ -25,47 +27,7 @@
 
 namespace {
 
-int32_t& flag(int n) { return saveBlock.storyFlags[n]; }
-
-// The real data set's point tables, read as map entry reads them, on a fresh game.
-class Placement : public ::testing::Test {
-protected:
-  TempGameDir dir;
-  size_t pointsRead = 0;
-
-  void SetUp() override
-  {
-    ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
-    defineEffectTemplates();
-    saveBlock = SaveBlock{};
-    clearEffectSlots();
-    for (Actor& a : enemyActors) a = Actor{};
-    for (Actor& a : itemActors) a = Actor{};
-    npcCount = rectEventCount = mapObjectCount = 0;
-  }
-
-  // Reads the map's point table and places its contents, as map entry does.
-  void enter(MapId id)
-  {
-    currentMapId = id;
-    releaseMapPoints();
-    ASSERT_TRUE(readMapPoints((std::string(mapNames[id]) + ".ev").c_str()));
-    pointsRead = namedPoints.size();
-    clearEffectSlots();
-    placeMapContents(true);
-  }
-};
-
-// "kind:event" of every character, in table order; an invisible one shows as "-".
-std::string characters()
-{
-  std::string out;
-  for (int32_t i = 0; i < npcCount; i++) {
-    if (i) out += ",";
-    out += (npcActors[i].kind.empty() ? "-" : npcActors[i].kind) + ":" + npcActors[i].eventName;
-  }
-  return out;
-}
+using Placement = PlacementTest;
 
 // The event of the trigger area lying on the named rectangle, or "" when none does.
 std::string areaEvent(const std::string& rect)

@@ -19,6 +19,8 @@
 #include "field/fieldscene.h"
 #include "support/harness.h"
 
+#include "content/placementfixture.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
@@ -28,33 +30,7 @@
 
 namespace {
 
-int32_t& flag(int n) { return saveBlock.storyFlags[n]; }
-
-// The real data set's point tables, read as map entry reads them, on a fresh game.
-class AreaPlacement : public ::testing::Test {
-protected:
-  TempGameDir dir;
-  size_t pointsRead = 0;
-
-  void SetUp() override
-  {
-    ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
-    defineEffectTemplates();
-    defineCharGraphicsTable();
-    saveBlock = SaveBlock{};
-    clearEffectSlots();
-  }
-
-  void enter(MapId id)
-  {
-    currentMapId = id;
-    releaseMapPoints();
-    ASSERT_TRUE(readMapPoints((std::string(mapNames[id]) + ".ev").c_str()));
-    pointsRead = namedPoints.size();
-    clearEffectSlots();
-    placeMapContents(true);
-  }
-};
+using AreaPlacement = PlacementTest;
 
 const char facingLetters[] = "DLRU";
 
@@ -71,17 +47,6 @@ std::string patternName(const BehaviourStep* steps)
   for (const PatternEntry& entry : patternCatalogue)
     if (entry.steps == steps) return entry.name;
   return "?";
-}
-
-// "kind:event" of every character in table order; an invisible one shows as "-".
-std::string characters()
-{
-  std::string out;
-  for (int32_t i = 0; i < npcCount; i++) {
-    if (i) out += ",";
-    out += (npcActors[i].kind.empty() ? "-" : npcActors[i].kind) + ":" + npcActors[i].eventName;
-  }
-  return out;
 }
 
 // The events of the trigger areas in table order.
