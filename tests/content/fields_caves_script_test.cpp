@@ -250,20 +250,6 @@ protected:
     enterMap();
     screenFadeCounter = -1;
   }
-  // Runs the event to its end, confirming every message; the number of messages confirmed.
-  int runEventConfirming(int limit)
-  {
-    int confirmed = 0;
-    for (int i = 0; i < limit && currentEventLabel != -1; i++) {
-      if (mainScript.commandKind == LineMessage && mainScript.messagePhase == MessageWaitConfirm) {
-        tapKeys({sf::Keyboard::Enter});
-        confirmed++;
-      } else {
-        runFrames(1);
-      }
-    }
-    return confirmed;
-  }
   void expectHeroAt(const char* point)
   {
     ASSERT_EQ(namedPoints.count(point), 1u) << point;

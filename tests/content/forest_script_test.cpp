@@ -5,6 +5,8 @@
 #include "events/entities.h"
 #include "field/fieldscene.h"
 
+#include "content/scriptcheck.h"
+
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <set>
@@ -199,20 +201,6 @@ protected:
     entryPointName = point;
     enterMap();
     screenFadeCounter = -1;
-  }
-  // Runs the event to its end, confirming every message; the number of messages confirmed.
-  int runEventConfirming(int limit)
-  {
-    int confirmed = 0;
-    for (int i = 0; i < limit && currentEventLabel != -1; i++) {
-      if (mainScript.commandKind == LineMessage && mainScript.messagePhase == MessageWaitConfirm) {
-        tapKeys({sf::Keyboard::Enter});
-        confirmed++;
-      } else {
-        runFrames(1);
-      }
-    }
-    return confirmed;
   }
 };
 

@@ -1,7 +1,26 @@
 // Reading built scripts back in the content tests.
 #pragma once
+#include "events/events.h"
+#include "events/scriptline.h"
+#include "support/harness.h"
+
 #include <string>
 #include <vector>
+
+// Runs the running event to its end, confirming every message; the number of messages confirmed.
+inline int runEventConfirming(int limit)
+{
+  int confirmed = 0;
+  for (int i = 0; i < limit && currentEventLabel != -1; i++) {
+    if (mainScript.commandKind == LineMessage && mainScript.messagePhase == MessageWaitConfirm) {
+      tapKeys({sf::Keyboard::Enter});
+      confirmed++;
+    } else {
+      runFrames(1);
+    }
+  }
+  return confirmed;
+}
 
 // The fields of a script line, split at every separator.
 inline std::vector<std::string> splitFields(const std::string& line, const std::string& separator)
