@@ -10,7 +10,7 @@ void buildScriptTown()
   addScriptLine("*エンゼルアイA");
   addScriptLine("SETFACE : エンゼルアイ : 右中");
   addScriptLine("SETFACE : dovov : 左中");
-  addScriptLine(">エンゼルアイ >ずいぶんふらふらしているわ。 >この暑さで、とけてしまいそうね。");
+  addScriptLine(">エンゼルアイ >あら、ずいぶんふらふらしているわね。 >この暑さで、とけてしまいそう。");
   addScriptLine(">dovov >ありがとう、心配してくれて。 >正直、もう限界かもしれない……。 >体がどんどんやわらかくなってきた。");
   addScriptLine(">dovov >早くどこか涼しい場所を >見つけないとな。");
   addScriptLine("-------------------");
