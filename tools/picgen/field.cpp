@@ -71,7 +71,7 @@ void drawForestShade(Canvas& c)
   }
   // The shade and the sun are worked out together: sun laid over the dark shade would only grey
   // it, so where the light falls the shade gives way to it.
-  const Rgba shadeColour = {16, 52, 36, 1}, sunColour = {255, 230, 132, 1};
+  const Rgba shadeColour = {16, 52, 36, 1}, sunColour = {255, 226, 84, 1};
   for (int py = 0; py < 400; py++)
     for (int px = 0; px < 400; px++) {
       float x = float(px) + 0.5f, y = float(py) + 0.5f;
@@ -79,9 +79,9 @@ void drawForestShade(Canvas& c)
       float sun = 0;
       for (const Fleck& f : flecks) {
         float d = std::hypot(x - f.x, (y - f.y) * 1.4f);
-        sun = std::fmax(sun, 1.0f - smoothStep(f.r * 0.45f, f.r, d));
+        sun = std::fmax(sun, 1.0f - smoothStep(f.r * 0.25f, f.r, d));
       }
-      float shadeA = shade * (1.0f - sun), sunA = 0.30f * sun;
+      float shadeA = shade * (1.0f - sun), sunA = 0.38f * sun;
       float a = shadeA + sunA;
       if (a <= 0) continue;
       Rgba colour = mixColour(shadeColour, sunColour, sunA / a);
@@ -154,8 +154,8 @@ void drawRuinShimmer(Canvas& c)
     float wx = x + 18.0f * (sampleNoise(wobble, x / 26.0f, y / 26.0f) - 0.5f);
     float wy = y + 18.0f * (sampleNoise(wobble, x / 26.0f + 4.0f, y / 26.0f + 2.0f) - 0.5f);
     float border = cellBorder(net, wx, wy);
-    float band = 1.0f - smoothStep(0.0f, 9.0f, border);
+    float band = 1.0f - smoothStep(0.0f, 14.0f, border);
     float pool = smoothStep(0.5f, 0.9f, sampleNoise(glow, x / 40.0f, y / 40.0f));
-    return clamp01(0.09f * band + 0.09f * pool + 0.02f);
+    return clamp01(0.05f * band + 0.10f * pool + 0.02f);
   });
 }
