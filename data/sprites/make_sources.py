@@ -1020,13 +1020,18 @@ def mood_eyes(x, y, mood, colour, s, skin, iris):
         return e
     def lid(ex, cover, droop=0.0, side=1):
         # An upper lid of the body's colour over the top of the eye, with its dark edge; droop
-        # lowers its outer end (weary) or, negative, its inner end (scornful).
+        # lowers its outer end (weary) or, negative, its inner end (scornful). Both are clipped
+        # to the eye (the edge to a little more), so the lid never shows as a bar of its own.
         top = y - 13 * s
         edge = y - 11 * s + cover * 22 * s
         outer, inner = edge + droop * 5 * s, edge - droop * 5 * s
         xo, xi = ex + side * 11 * s, ex - side * 11 * s
-        return ['<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>' % (xi, top, xo, top, xo, outer, xi, inner, skin),
-                '<path d="M%.1f %.1f L%.1f %.1f" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>' % (xi, inner, xo, outer, colour, 3.5 * s)]
+        clip = "lid%d" % len(MOOD_SKIN.setdefault("clips", []))
+        MOOD_SKIN["clips"].append(clip)
+        return ['<clipPath id="%s"><ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/></clipPath>' % (clip, ex, y, 8 * s, 12 * s),
+                '<clipPath id="%sw"><ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/></clipPath>' % (clip, ex, y, 10.5 * s, 14 * s),
+                '<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s" clip-path="url(#%s)"/>' % (xi, top, xo, top, xo, outer, xi, inner, skin, clip),
+                '<path d="M%.1f %.1f L%.1f %.1f" stroke="%s" stroke-width="%.1f" stroke-linecap="round" clip-path="url(#%sw)"/>' % (xi, inner, xo, outer, colour, 3.5 * s, clip)]
     def brow(ex, side, inner_dy, outer_dy, width=5.0):
         if MOOD_SKIN.get("nobrow"):
             return []   # the sages wear their own white brows
@@ -1228,7 +1233,7 @@ def portrait_slime(kind, expr):
             body.append('<path d="M%.1f %.1f q%.1f %.1f 0 %.1f q%.1f 0 0 %.1f z" fill="#dff4ff" stroke="#4a8ac0" stroke-width="2"/>'
                         % (100 + dx, eyes_y + dy, 7 * k, 12 * k, 16 * k, -7 * k, -16 * k))
         for hx in (64, 136):
-            body.append('<path d="M%d 20 q-6 -6 0 -12 q6 -6 0 -12" fill="none" stroke="#ff9a5a" stroke-width="3" stroke-linecap="round" opacity="0.8"/>' % hx)
+            body.append('<path d="M%d 42 q-6 -6 0 -12 q6 -6 0 -12" fill="none" stroke="#ff9a5a" stroke-width="3" stroke-linecap="round" opacity="0.8"/>' % hx)
     if kind == "dovov" and expr == "fired":
         body.append('<path d="M150 30 l6 -10 l2 12 l10 -6 l-6 12" fill="none" stroke="#ff7a3a" stroke-width="4" stroke-linejoin="round"/>')
     return g, body
@@ -1260,10 +1265,11 @@ def portrait_eye(kind, expr):
         # Wide open and peering up: a little sparkle of interest.
         body.append('<path d="M150 34 l3 9 l9 3 l-9 3 l-3 9 l-3 -9 l-9 -3 l9 -3 z" fill="#fff3a0" stroke="#c8a020" stroke-width="1.5"/>')
     if expr == "kind":
-        # The lower lid rises into a smile: a gentle look.
-        body.append('<path d="M66 116 q34 -20 68 0 q4 26 -34 32 q-38 -6 -34 -32 z" fill="#f4f4fa"/>')
-        body.append('<path d="M68 115 q32 -18 64 0" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % edge)
-        body.append('<path d="M80 132 q20 12 40 0" fill="none" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>' % edge)
+        # The lower lid rises over the foot of the iris, and the cheeks colour: a gentle look.
+        body.append('<path d="M68 113 q32 -13 64 0 L134 124 q-34 8 -68 0 Z" fill="#f6f5fb"/>')
+        body.append('<path d="M69 113 q31 -13 62 0" fill="none" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>' % edge)
+        for bx in (60, 140):
+            body.append('<ellipse cx="%d" cy="116" rx="10" ry="5.5" fill="#ff8fa8" opacity="0.5"/>' % bx)
     if expr == "happy":
         body.append('<path d="M40 70 q60 -44 120 0 q-60 -30 -120 0 z" fill="%s"/>' % white)
     body += shine(66, 48, 14, 7)
