@@ -200,7 +200,7 @@ Pixel iceSurface(float d, int x, int y, Pixel edge, Pixel (*water)(float, int, i
   if (d < 3) return edge;
   float e = std::min(floeInset(x, y), d - 2.0f);
   if (e < 0.0f && d >= 4.0f) return water(d, x, y);             // open water past its corners
-  if (e < 1.0f) return hex(0x2c5e96);                          // the dark seam along its rim
+  if (e < 1.0f) return darken(water(std::max(d, 4.0f), x, y), 0.3f); // the dark seam along its rim
   bool litSide = std::min(x, y) <= std::min(31 - x, 31 - y);
   if (e < 2.2f) return litSide ? hex(0xf4fcff) : hex(0x7eaed0); // the bevel of its rim
   Pixel c = mixPixel(hex(0xd4eefa), hex(0xb4dcf2), std::min(1.0f, (d - 3) / 5));
