@@ -291,6 +291,44 @@ TEST(Overlays, ForestAndRuinsLeaveTheFieldVisible)
   }
 }
 
+TEST(Overlays, RuinLightIsFaintAndNotTheBlueOfTheSpirits)
+{
+  // Drawn twice over every foe of the ruins: at most a quarter opaque, so even both copies at
+  // full strength leave what lies under them plain; and sea green, since pale blue is the colour
+  // of the spirits, the last boss and the ice.
+  sf::Image ruin;
+  ASSERT_TRUE(loadPicture("bg_ruin.png", ruin));
+  sf::Vector2u size = ruin.getSize();
+  int most = 0;
+  double green = 0, blue = 0;
+  for (unsigned y = 0; y < size.y; y++)
+    for (unsigned x = 0; x < size.x; x++) {
+      sf::Color c = ruin.getPixel(x, y);
+      most = std::max(most, int(c.a));
+      green += c.g * c.a;
+      blue += c.b * c.a;
+    }
+  EXPECT_LE(most, 64);
+  EXPECT_GT(green, blue * 1.1);
+}
+
+TEST(Overlays, ForestSunIsWarmLight)
+{
+  // Where the canopy lets the sun through, the overlay is a warm yellow light, not a grey.
+  sf::Image forest;
+  ASSERT_TRUE(loadPicture("bg_forest.png", forest));
+  int sunny = 0, warm = 0;
+  for (unsigned y = 0; y < forest.getSize().y; y++)
+    for (unsigned x = 0; x < forest.getSize().x; x++) {
+      sf::Color c = forest.getPixel(x, y);
+      if (c.a < 40 || lightness(c) < 150) continue;
+      sunny++;
+      warm += c.r > c.b + 100 && c.g > c.b + 80;
+    }
+  EXPECT_GT(sunny, 400) << "the forest shade has pools of sun";
+  EXPECT_EQ(warm, sunny);
+}
+
 struct HeavierSide {
   const char* name;
   const char* why;
