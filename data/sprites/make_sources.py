@@ -871,7 +871,7 @@ KINDS = {
     # Golems.
     # The two forest bosses stand on dark green among green and orange minions: light clay and
     # pale sandstone, a bigger build and shining eyes tell them apart at a glance.
-    "mud":      (draw_golem, {"pal": ramp("#c98a4e"), "ball": "#7a5030", "big": True, "glow_eyes": True, "eye": rgb("#ffd23a")}),
+    "mud":      (draw_golem, {"pal": ramp("#c9a468"), "ball": "#7a5030", "big": True, "glow_eyes": True, "eye": rgb("#ffd23a")}),
     "moss":     (draw_golem, {"pal": ramp("#cfc8ae"), "moss": True, "ball": "#5fae3c", "big": True, "glow_eyes": True, "eye": rgb("#b8ff5a")}),
     "statue":   (draw_golem, {"pal": ramp("#8a8fa0"), "cyclops": True, "eye": rgb("#ff4a3a")}),
     "shine":    (draw_golem, {"pal": ramp("#e8c040"), "gold": True, "ball": "#fff2a0"}),
@@ -1325,7 +1325,7 @@ def portrait_flame(kind, expr):
 
 
 def portrait_golem(kind, expr):
-    col = {"mud": "#c98a4e", "moss": "#cfc8ae"}[kind]
+    col = {"mud": "#c9a468", "moss": "#cfc8ae"}[kind]
     g = [grad("body", col)]
     edge = hexc(darker(rgb(col), 0.6))
     MOOD_SKIN.clear()
