@@ -3,6 +3,7 @@
 #include "paint.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -32,17 +33,96 @@ Art forestTree(Pixel light, Pixel mid, Pixel dark, int seed)
   return a;
 }
 
-Pixel canopyPixel(int x, int y)
+// The canopy is a mass of leaf clumps. So that it shows no tile-sized repeat, each canopy tile
+// is one of sixteen edge-matched pieces: every edge between two cells carries one of two clump
+// patterns, chosen per edge by the map, and both cells paint the clumps of their shared edge the
+// same way. Clumps inside a cell never reach its border; the clump on every corner is the same.
+struct Clump {
+  float cx, cy, r;
+  int seed;
+};
+
+const Pixel leafGap = hex(0x12301c), leafDark = hex(0x1c4426), leafMid = hex(0x2e6e36);
+const Pixel leafLight = hex(0x4e9a46), leafShine = hex(0x6ab85a);
+const Pixel leafMidWarm = hex(0x36743a), leafLightWarm = hex(0x5a9e44);
+
+void paintClump(Art& a, const Clump& c)
 {
-  // Overlapping leaf balls on a 16 px lattice, tiling every 32 px.
-  int cx = (x + 8) % 16 - 8, cy = (y + 8) % 16 - 8;
-  if ((x / 16 + y / 16) % 2) cx = x % 16 - 8, cy = y % 16 - 8;
-  float r = std::sqrt(float(cx * cx + cy * cy));
-  float lit = -(cx * 0.6f + cy * 0.8f) / 9.0f + (chance(x & 31, y & 31, 501) - 0.5f) * 0.4f;
-  if (r > 8.5f) return hex(0x12301c);
-  if (lit > 0.45f) return hex(0x4e9a46);
-  if (lit < -0.4f) return hex(0x1c4426);
-  return hex(0x2e6e36);
+  bool warm = hashOf(c.seed, 7, 531) % 4 == 0;        // a few clumps of older, yellower leaves
+  for (int y = 0; y < a.h; y++)
+    for (int x = 0; x < a.w; x++) {
+      float dx = x + 0.5f - c.cx, dy = y + 0.5f - c.cy, d = std::sqrt(dx * dx + dy * dy);
+      if (d > c.r + 1.0f) continue;
+      if (d > c.r) { a.put(x, y, leafGap); continue; }
+      int rx = int(std::floor(dx)), ry = int(std::floor(dy));
+      float lit = -(dx * 0.6f + dy * 0.8f) / c.r + (chance(rx + 64, ry + 64, 540 + c.seed) - 0.5f) * 0.5f;
+      Pixel p = warm ? leafMidWarm : leafMid;
+      if (lit > 0.75f) p = leafShine;
+      else if (lit > 0.3f) p = warm ? leafLightWarm : leafLight;
+      else if (lit < -0.45f) p = leafDark;
+      a.put(x, y, p);
+    }
+}
+
+// The clumps that straddle one edge, in edge coordinates: t along the edge, d across it.
+struct EdgeClump {
+  float t, d, r;
+};
+const EdgeClump horizontalEdge[2][2] = {{{16, 0, 6}, {0, 0, 0}}, {{12, -1, 4.5f}, {21, 1, 5}}};
+const EdgeClump verticalEdge[2][2] = {{{15, 0, 6}, {0, 0, 0}}, {{11, 1, 5}, {21, -1, 4.5f}}};
+
+enum CanopyPart { CanopyWhole, CanopyFoot, CanopyOverhang };
+
+// Edge bits: north, east, south, west pattern of the piece.
+Art canopyPiece(int n, int e, int s, int w, CanopyPart part)
+{
+  Art a(32, 32);
+  a.rect(0, 0, 32, 32, leafGap);
+  // Inner clumps, different for every combination of edges.
+  int id = n + 2 * e + 4 * s + 8 * w + 16 * int(part);
+  for (int k = 0; k < 4; k++) {
+    uint32_t h = hashOf(id, k, 551);
+    float r = 6.0f + float(h % 3);
+    float cx = r + 1 + float((h >> 4) % uint32_t(31 - 2 * r));
+    float cy = r + 1 + float((h >> 12) % uint32_t(31 - 2 * r));
+    paintClump(a, {cx, cy, r, int(h % 997)});
+  }
+  auto edge = [&](const EdgeClump* set, int bit, bool horizontal, float line, int side) {
+    for (int k = 0; k < 2; k++) {
+      const EdgeClump& c = set[k];
+      if (c.r == 0) continue;
+      int seed = 600 + bit * 10 + k + (horizontal ? 0 : 50);
+      if (horizontal) paintClump(a, {c.t, line + c.d, c.r, seed});
+      else paintClump(a, {line + c.d, c.t, c.r, seed});
+    }
+    (void)side;
+  };
+  edge(horizontalEdge[n], n, true, 0, 0);
+  edge(horizontalEdge[s], s, true, 32, 0);
+  edge(verticalEdge[w], w, false, 0, 0);
+  edge(verticalEdge[e], e, false, 32, 0);
+  for (auto [x, y] : {std::pair{0, 0}, {32, 0}, {0, 32}, {32, 32}}) paintClump(a, {float(x), float(y), 7, 700});
+  if (part == CanopyFoot) {
+    // The canopy ends over a row of trunks standing in its shadow.
+    for (int y = 16; y < 32; y++)
+      for (int x = 0; x < 32; x++) {
+        float edgeY = 16 + std::fabs(borderWobble(float(x), 3)) * 1.5f;
+        if (y < edgeY) continue;
+        if (y < edgeY + 3) { a.put(x, y, leafGap); continue; }
+        int lx = (x + 3) % 11;
+        a.put(x, y, lx < 4 ? (lx == 0 ? barkLight : lx == 3 ? barkDark : bark) : darken(forestFloorPixel(x, y), y < 24 ? 0.35f : 0.15f));
+      }
+  }
+  if (part == CanopyOverhang) {
+    // Only the leaves that hang over the path north of the canopy.
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++) {
+        float edgeY = 14 + borderWobble(float(x), 5) * 2.5f;
+        if (y < edgeY) a.put(x, y, clearPixel);
+      }
+    a.outline(ink);
+  }
+  return a;
 }
 
 Art thornWall(int seed)
@@ -173,21 +253,18 @@ void paintForest(Sheet& s)
   s.object(ts, 5, fern(), "fern", "F");
   s.object(ts, 6, stump(), "stump", "B");
   s.object(ts, 7, mossyRock(), "mossy rock", "B");
-  s.object(ts, 12, full(canopyPixel), "canopy", "B");
-  Art canopyFoot = full([](int x, int y) {
-    if (y < 16) return canopyPixel(x, y);
-    if (y < 19) return hex(0x12301c);
-    return ((x % 11) < 4) ? ((x % 11) == 0 ? barkLight : bark) : forestFloorPixel(x, y);
-  });
-  s.object(ts, 13, canopyFoot, "canopy edge with trunks", "B");
-  Art canopyTop(32, 32);
-  for (int y = 0; y < 32; y++)
-    for (int x = 0; x < 32; x++) {
-      float edge = 14 + std::sin(x * 0.4f) * 3;
-      if (y >= edge) canopyTop.put(x, y, canopyPixel(x, y));
-    }
-  canopyTop.outline(ink);
-  s.object(ts, 14, canopyTop, "canopy edge overhanging from the south", "O");
+  // The plain pieces keep the numbers the canopy always had; the edge-matched sets follow.
+  s.object(ts, 12, canopyPiece(0, 0, 0, 0, CanopyWhole), "canopy", "B");
+  s.object(ts, 13, canopyPiece(0, 0, 0, 0, CanopyFoot), "canopy edge with trunks", "B");
+  s.object(ts, 14, canopyPiece(0, 0, 0, 0, CanopyOverhang), "canopy edge overhanging from the south", "O");
+  for (int k = 1; k < 16; k++)
+    s.object(ts, 32 + k, canopyPiece(k & 1, (k >> 1) & 1, (k >> 2) & 1, (k >> 3) & 1, CanopyWhole),
+             "canopy, edges " + std::to_string(k), "B");
+  for (int k = 1; k < 8; k++) {
+    // Foot pieces: north, east, west bits; overhang pieces: south, east, west bits.
+    s.object(ts, 48 + k, canopyPiece(k & 1, (k >> 1) & 1, 0, (k >> 2) & 1, CanopyFoot), "canopy edge with trunks, edges " + std::to_string(k), "B");
+    s.object(ts, 56 + k, canopyPiece(0, (k >> 1) & 1, k & 1, (k >> 2) & 1, CanopyOverhang), "canopy overhang, edges " + std::to_string(k), "O");
+  }
   s.object(ts, 24, log(), "fallen log", "BB");
   s.object(ts, 26, thornWall(1), "wall of dead wood", "B");
   s.object(ts, 27, thornWall(2), "wall of dead wood, second", "B");

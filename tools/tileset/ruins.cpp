@@ -3,7 +3,9 @@
 // tiles 41, 85, 86, 87 and the ice 43 are fixed numbers the game's freezing rule relies on.
 #include "paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -38,6 +40,92 @@ Pixel wallTopPixel(int x, int y)
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 211) < 0.5f ? topStone : hex(0x34384e);
   if (chance(x, y, 212) < 0.05f) c = topLight;
   return c;
+}
+
+// The walls of a hall show a rim on every side that meets the floor: bricks seen from above
+// on the east and west, a parapet edge on the south, the tall face on the north (where the
+// wall's face looks at the viewer). Which rim a wall cell shows is a code of its open sides.
+enum WallSide { OpenN = 1, OpenE = 2, OpenW = 4, OpenNE = 8, OpenNW = 16, OpenSE = 32, OpenSW = 64 };
+
+// Drops the corner notches that a straight rim already covers, so each look has one code.
+int canonicalWall(int code)
+{
+  if (code & (OpenN | OpenE)) code &= ~OpenNE;
+  if (code & (OpenN | OpenW)) code &= ~OpenNW;
+  if (code & OpenE) code &= ~OpenSE;
+  if (code & OpenW) code &= ~OpenSW;
+  return code;
+}
+
+// Bands of the rim, from the floor inwards: the outer line, a lit edge, two courses of blocks
+// seen from above, the shadow line where the rim meets the wall's top. Rims facing east lie in
+// the shade of a light from the top left.
+const int rimDepth = 11;
+
+Pixel rimPixel(int depth, int along, bool shaded)
+{
+  if (depth == 0) return ink;
+  Pixel face = shaded ? hex(0x4a5270) : brickLight, deep = shaded ? brickDark : brick;
+  if (depth < rimDepth - 2) {
+    int row = (depth - 1) / 4, ly = (depth - 1) % 4;
+    if (ly == 3 || (along + row * 5) % 10 == 0) return shaded ? hex(0x363c52) : brickDark;
+    return row == 0 ? deep : face;
+  }
+  if (depth == rimDepth - 2) return shaded ? hex(0x8a94b4) : hex(0xb8c2de);   // the coping's lit edge
+  if (depth == rimDepth - 1) return ink;
+  return clearPixel;
+}
+
+Pixel notchPixel(int a, int b, bool shaded)
+{
+  int d = std::min(a, b);
+  return rimPixel(d, std::max(a, b), shaded);
+}
+
+Art wallCap(int code)
+{
+  Art a = full(wallTopPixel);
+  auto over = [&](int x, int y, Pixel p) { if (p.a) a.put(x, y, p); };
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) {
+      int nx = 31 - x, sy = 31 - y;
+      if (code & OpenN) over(x, y, rimPixel(y, x, false));
+      if (code & OpenE) over(x, y, rimPixel(nx, y, true));
+      if (code & OpenW) over(x, y, rimPixel(x, y, false));
+      // Corner notches, where two rims of the neighbours meet at this cell's corner.
+      if ((code & OpenNE) && nx < rimDepth && y < rimDepth) over(x, y, notchPixel(nx, y, true));
+      if ((code & OpenNW) && x < rimDepth && y < rimDepth) over(x, y, notchPixel(x, y, false));
+      if ((code & OpenSE) && nx < rimDepth && sy < rimDepth) over(x, y, notchPixel(nx, sy, true));
+      if ((code & OpenSW) && x < rimDepth && sy < rimDepth) over(x, y, notchPixel(x, sy, false));
+    }
+  return a;
+}
+
+// The end of a face where the wall turns a corner: a column of cut stone.
+void faceEnd(Art& a, bool west)
+{
+  for (int y = 0; y < 32; y++)
+    for (int d = 0; d < 7; d++) {
+      int x = west ? d : 31 - d;
+      Pixel p = d == 0 ? ink : d == 1 ? (west ? hex(0xa8b2d0) : brick) : (y % 8 == 7 || d == 6) ? brickDark : west ? brickLight : hex(0x4a5270);
+      if (y >= 29) p = d == 0 ? ink : hex(0x262a3a);
+      a.put(x, y, p);
+    }
+}
+
+// A crack that runs down through the courses, with a lit lip on one side.
+Art crackedFace()
+{
+  Art a = full(wallFacePixel);
+  int x = 9 + int(hashOf(1, 2, 283) % 12);
+  for (int y = 0; y < 29; y++) {
+    a.put(x, y, ink);
+    a.put(x + 1, y, hex(0x2a2e40));
+    a.put(x - 1, y, brickLight);
+    if (hashOf(x, y, 284) % 3 == 0) x += (hashOf(x, y, 285) & 1) ? 1 : -1;
+    if (y == 14) for (int k = 1; k < 6; k++) a.put(x + k, y + k / 2, ink);
+  }
+  return a;
 }
 
 Pixel waterPixel(int x, int y, int variant)
@@ -240,6 +328,21 @@ void paintRuins(Sheet& s)
     }
   arch.rect(14, 6, 4, 5, gold);
   s.object(ts, 13, arch, "arch top", "O");
+  // Wall caps by open sides (tile 8 is the cap with none), then the ends of faces.
+  for (int code = 1, tile = 44; code < 128; code++) {
+    if (canonicalWall(code) != code) continue;
+    s.object(ts, tile++, wallCap(code), "wall top, rim " + std::to_string(code), "B");
+  }
+  Art faceW = full(wallFacePixel), faceE = full(wallFacePixel), faceBoth = full(wallFacePixel);
+  faceEnd(faceW, true);
+  faceEnd(faceE, false);
+  faceEnd(faceBoth, true);
+  faceEnd(faceBoth, false);
+  s.object(ts, 77, faceW, "wall face, west end", "B");
+  s.object(ts, 78, faceE, "wall face, east end", "B");
+  s.object(ts, 79, faceBoth, "wall face, both ends", "B");
+  s.object(ts, 80, crackedFace(), "cracked wall face", "B");
+
   s.object(ts, 14, full([](int x, int y) {
              if (x < 3 || x > 28) return wallFacePixel(x, y);
              return mixPixel(hex(0x10101a), darken(ruinFloorPixel(x, y), 0.5f), y / 32.0f);
