@@ -202,8 +202,144 @@ def dress_walls(m):
             m.put("ground", x, y, (1, CAP_TILE[canonical_wall(code)]))
 
 
+# ---------------------------------------------------------------- landmarks
+def obj(m, layer, ts, first, cols, rows, x, y):
+    """A picture several tiles large: tile first + 8 * row + column of tileset ts."""
+    for r in range(rows):
+        for c in range(cols):
+            m.put(layer, x + c, y + r, (ts, first + 8 * r + c))
+
+
+def fill(m, layer, x0, y0, x1, y1, cell):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            m.put(layer, x, y, cell)
+
+
+def clear(m, x0, y0, x1, y1):
+    fill(m, "middle", x0, y0, x1, y1, None)
+    fill(m, "upper", x0, y0, x1, y1, None)
+
+
+def dot(m, layer, cells, cell):
+    for x, y in cells:
+        m.put(layer, x, y, cell)
+
+
+ANCIENT_TREE = (4, 64, 4, 5)   # tileset, first tile, columns, rows
+HOLLOW_STUMP = (4, 68, 3, 2)
+STANDING_STONE = (4, 100, 1, 2)
+MUSHROOMS = [(4, 71), (4, 79), (4, 87)]
+GLOW_MOSS, FLAT_STONES = (4, 95), (4, 101)
+RAVINE = [(4, 84), (4, 85), (4, 86)]
+TRUNK_BRIDGE = [(4, 92), (4, 93), (4, 94)]
+GIANT_TRUNK = (4, 112, 4, 2)
+
+
+def place(m, layer, thing, x, y):
+    obj(m, layer, thing[0], thing[1], thing[2], thing[3], x, y)
+
+
+def stone(m, x, y):
+    """A standing stone whose foot blocks cell (x, y); its top hangs over the cell north."""
+    m.put("upper", x, y - 1, (4, 100))
+    m.put("middle", x, y, (4, 108))
+
+
+def ring(cx, cy, radius):
+    return [(x, y) for y in range(cy - radius - 1, cy + radius + 2) for x in range(cx - radius - 1, cx + radius + 2)
+            if round(((x - cx) ** 2 + (y - cy) ** 2) ** 0.5) == radius]
+
+
+def ground_floor(m, x0, y0, x1, y1):
+    """Open forest floor where anything but a path was."""
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            if m.inside(x, y) and m.get("ground", x, y) != (0, 7):
+                m.put("ground", x, y, (0, 6))
+
+
+def forest1_1(m):
+    # A circle of old standing stones west of the way in, where the flowers grow.
+    clear(m, 7, 17, 12, 26)
+    ground_floor(m, 7, 19, 12, 25)
+    for x, y in ((9, 19), (12, 21), (12, 24), (9, 26), (7, 24), (7, 21)):
+        stone(m, x, y)
+    dot(m, "ground", ring(9, 22, 1), FLAT_STONES)
+    m.put("middle", 9, 22, GLOW_MOSS)
+
+
+def forest1_2(m):
+    # A fairy ring of mushrooms in the middle of the clearing.
+    clear(m, 9, 14, 15, 18)
+    for i, (x, y) in enumerate(ring(12, 16, 2)):
+        m.put("middle", x, y, MUSHROOMS[pick(m.name, x, y, "mushroom", 3)])
+    dot(m, "middle", [(12, 16), (11, 16), (13, 16), (12, 15), (12, 17)], GLOW_MOSS)
+
+
+def forest2_1(m):
+    # The stump of a giant, hollow, in the great clearing.
+    clear(m, 18, 14, 22, 17)
+    place(m, "middle", HOLLOW_STUMP, 19, 15)
+    for x, y in ((18, 16), (22, 15), (21, 17)):
+        m.put("middle", x, y, MUSHROOMS[pick(m.name, x, y, "mushroom", 3)])
+
+
+def forest2_2(m):
+    # The crossroads grew round one ancient tree.
+    clear(m, 16, 14, 21, 19)
+    ground_floor(m, 16, 15, 21, 19)
+    place(m, "middle", ANCIENT_TREE, 17, 15)
+
+
+def forest2_3(m):
+    # A giant trunk fell across the stream and serves as its bridge.
+    clear(m, 18, 13, 21, 14)
+    place(m, "middle", GIANT_TRUNK, 18, 13)
+
+
+def forest2_4(m):
+    # She waits in a ring of standing stones, deep in the wood.
+    clear(m, 26, 13, 31, 18)
+    for x, y in ((26, 14), (30, 14), (31, 17), (26, 18)):
+        stone(m, x, y)
+    m.put("ground", 28, 16, FLAT_STONES)
+    for x, y in ((27, 15), (29, 15), (27, 17), (29, 17)):
+        m.put("middle", x, y, MUSHROOMS[pick(m.name, x, y, "mushroom", 3)])
+    m.put("middle", 28, 14, GLOW_MOSS)
+
+
+def forest3_1(m):
+    # The spring where travellers rest before the last of the wood: stones round the heal point.
+    stone(m, 33, 21)
+    stone(m, 35, 21)
+    m.put("ground", 34, 22, FLAT_STONES)
+    dot(m, "middle", [(33, 23), (35, 23)], GLOW_MOSS)
+
+
+def forest3_2(m):
+    # The golems keep an old stone circle.
+    for x, y in ((7, 7), (7, 15), (25, 8), (25, 16), (12, 18), (16, 5)):
+        stone(m, x, y)
+    dot(m, "ground", ring(17, 12, 3), FLAT_STONES)
+    dot(m, "middle", [(17, 12)], GLOW_MOSS)
+
+
+LANDMARKS = {
+    "Forest1_1": forest1_1,
+    "Forest1_2": forest1_2,
+    "Forest2_1": forest2_1,
+    "Forest2_2": forest2_2,
+    "Forest2_3": forest2_3,
+    "Forest2_4": forest2_4,
+    "Forest3_1": forest3_1,
+    "Forest3_2": forest3_2,
+}
+
 # ---------------------------------------------------------------- main
 def dress(m):
+    if m.name in LANDMARKS:
+        LANDMARKS[m.name](m)
     if m.name.startswith("Forest"):
         dress_canopy(m)
     if m.name.startswith("Ruin"):

@@ -242,7 +242,159 @@ Art blueFlowers()
   return a;
 }
 
+// The landmarks: an ancient tree five tiles tall, a hollow stump, a ravine with the trunk that
+// fell across it, the mushrooms of a fairy ring, standing stones.
+Art giantTree()
+{
+  Art a(128, 160);
+  // Roots first, then the trunk, then the crown over both.
+  for (int k = 0; k < 5; k++) {
+    float x0 = 64, x1 = 14 + k * 25.0f;
+    for (int t = 0; t <= 30; t++) {
+      float f = t / 30.0f;
+      float x = x0 + (x1 - x0) * f, y = 128 + f * 26 + std::sin(f * 3 + k) * 2;
+      a.ellipse(x, y, 7 - f * 4, 5 - f * 2.5f, bark);
+    }
+  }
+  a.rect(42, 70, 44, 70, bark);
+  for (int y = 70; y < 150; y++) {
+    for (int x = 42; x < 86; x++) {
+      if (!a.solid(x, y)) continue;
+      int band = (x + int(std::sin(y * 0.15f) * 2)) % 9;
+      if (band == 0) a.put(x, y, barkDark);
+      else if (band == 3 && x < 60) a.put(x, y, barkLight);
+    }
+    a.put(44, y, barkLight);
+  }
+  a.ellipse(66, 118, 7, 11, hex(0x1e140c));                // a hollow in the trunk
+  a.ellipse(66, 121, 5, 7, hex(0x100a06));
+  Art crown = roundTree(128, 104, hex(0x5aa850), hex(0x2e7a3a), hex(0x1a4a2a), ink, 17);
+  Art crown2 = roundTree(76, 60, hex(0x6ab85a), hex(0x3a8a42), hex(0x1e542e), ink, 19);
+  a.paste(crown, 0, 0);
+  a.paste(crown2, 26, 8);
+  for (auto [x, y] : {std::pair{30, 70}, {96, 66}, {64, 88}}) a.ellipse(float(x), float(y), 10, 7, hex(0x2e7a3a));
+  a.outline(ink);
+  return a;
+}
+
+Art hollowStump()
+{
+  Art a(96, 64);
+  for (int k = 0; k < 4; k++) a.ellipse(14 + k * 22.0f, 56, 12, 6, bark);
+  a.rect(14, 18, 68, 40, bark);
+  a.ellipse(48, 18, 34, 12, hex(0xc8a070));
+  a.ellipse(48, 18, 27, 8.5f, hex(0xa07a4a));
+  a.ellipse(48, 18, 18, 5.5f, hex(0x3a2414));               // hollow inside
+  for (int y = 24; y < 58; y++)
+    for (int x = 14; x < 82; x++)
+      if (a.at(x, y).r == bark.r && a.at(x, y).g == bark.g && (x * 3 + y / 4) % 11 == 0) a.put(x, y, barkDark);
+  for (int y = 26; y < 56; y++) a.put(18, y, barkLight);
+  a.ellipse(26, 30, 6, 4, hex(0x4e9a46));                  // moss
+  a.ellipse(70, 40, 7, 4, hex(0x4e9a46));
+  a.ellipse(62, 48, 8, 6, hex(0x1e140c));                  // a way in
+  a.outline(ink);
+  return a;
+}
+
+Pixel ravinePixel(int x, int y, int part)
+{
+  // part 0: west bank, 1: the depth, 2: east bank; the gully runs north-south.
+  Pixel deep = mixPixel(hex(0x141a12), hex(0x1c2418), tiledNoise(float(x), float(y), 32, 4, 561));
+  if (chance(x, y, 562) < 0.04f) deep = hex(0x2a3424);
+  if (part == 1) return deep;
+  int d = part == 0 ? x : 31 - x;                          // distance from the open ground
+  float edge = 12 + borderWobble(float(y), part == 0 ? 2 : 4) * 2;
+  if (d < edge - 5) return forestFloorPixel(x, y);
+  if (d < edge - 3) return hex(0x6a4a2a);                   // earth lip
+  if (d < edge) return part == 0 ? hex(0x4a3420) : hex(0x3a2818);
+  return deep;
+}
+
+Art logBridge(int part)
+{
+  Art a = full([part](int x, int y) { return ravinePixel(x, y, part); });
+  a.rect(0, 8, 32, 18, bark);
+  for (int x = 0; x < 32; x++) {
+    a.put(x, 8, ink);
+    a.put(x, 9, barkLight);
+    a.put(x, 10, barkLight);
+    if ((x + 5) % 9 == 0) a.put(x, 16, barkDark);
+    a.put(x, 24, barkDark);
+    a.put(x, 25, ink);
+    if (part == 1 && x % 13 == 4) a.rect(x, 12, 3, 2, hex(0x4e9a46));
+  }
+  if (part == 0) { a.ellipse(3, 17, 4, 9, hex(0xc8a070)); a.ellipse(3, 17, 2, 5, hex(0xa07a4a)); }
+  if (part == 2) for (int y = 6; y < 28; y++) if (y % 4 == 0) a.rect(26, y, 6, 1, ink);   // broken roots
+  return a;
+}
+
+Art mushrooms(int seed)
+{
+  Art a(32, 32);
+  for (int k = 0; k < 3; k++) {
+    uint32_t h = hashOf(seed, k, 571);
+    int x = 6 + int(h % 20), y = 12 + int((h >> 8) % 14);
+    float r = 3.0f + float((h >> 16) % 3);
+    a.rect(x - 1, y, 3, int(r) + 2, hex(0xe8e0c8));
+    a.ellipse(float(x) + 0.5f, float(y), r + 1, r * 0.7f, seed == 2 ? hex(0x8a6ad8) : hex(0xd83a4a));
+    a.put(x - 1, y - 1, hex(0xf8f6f0));
+    a.put(x + 2, y, hex(0xf8f6f0));
+  }
+  a.outline(ink);
+  return a;
+}
+
+Art standingStone()
+{
+  Art a(32, 64);
+  a.ellipse(16, 40, 11, 22, hex(0x7a7a70));
+  a.rect(5, 40, 22, 20, hex(0x7a7a70));
+  a.shadeBall(12, 30, 24, hex(0x9a9a8e), hex(0x4e4e48), 13);
+  for (int y = 20; y < 56; y += 7) a.rect(12, y, 8, 1, hex(0x3aa8c8));   // worn glyphs
+  a.ellipse(16, 20, 10, 6, hex(0x4e9a46));
+  a.rect(4, 58, 24, 4, hex(0x4e4e48));
+  a.outline(ink);
+  return a;
+}
+
+Art ringStones()
+{
+  // Worn flagstones laid edge to edge, so that a row of these cells reads as one paved band.
+  return full([](int x, int y) {
+    int cx = x / 11, cy = (y + (cx % 2) * 5) / 10;
+    int lx = x % 11, ly = (y + (cx % 2) * 5) % 10;
+    if (lx == 10 || ly == 9) return chance(x, y, 583) < 0.5f ? hex(0x2a3a24) : hex(0x3a5a30);
+    Pixel c = (hashOf(cx, cy, 584) % 3 == 0) ? hex(0x8a8a7e) : hex(0x7a7a70);
+    if (lx == 0 || ly == 0) c = lighten(c, 0.15f);
+    if (chance(x, y, 581) < 0.12f) c = hex(0x4e9a46);
+    return c;
+  });
+}
+
+Art giantTrunk()
+{
+  // 128 x 64: the root plate on the west bank, the trunk over the water, the snapped top east.
+  Art a(128, 64);
+  a.rect(20, 4, 92, 56, bark);
+  for (int x = 20; x < 112; x++) {
+    a.put(x, 4, ink);
+    for (int y = 5; y < 9; y++) a.put(x, y, barkLight);
+    if ((x / 3) % 5 == 0) a.rect(x, 14 + (x % 7), 1, 30, barkDark);
+    for (int y = 52; y < 60; y++) a.put(x, y, barkDark);
+    a.put(x, 59, ink);
+    if (x % 17 == 3) a.ellipse(float(x), 10, 5, 2.5f, hex(0x4e9a46));
+  }
+  a.ellipse(16, 32, 16, 31, hex(0x6a4a2a));                // the torn-up roots and earth
+  a.ellipse(16, 32, 11, 24, bark);
+  for (int k = 0; k < 6; k++) a.line(16, 32, 2 + k * 5, k % 2 ? 2 : 62, barkDark);
+  for (int y = 6; y < 58; y++) a.rect(110 + int(hashOf(y, 1, 599) % 10), y, 14, 1, clearPixel);
+  a.ellipse(112, 32, 5, 22, hex(0xc8a070));                // the splintered end
+  a.outline(ink);
+  return a;
+}
+
 } // namespace
+
 
 void paintForest(Sheet& s)
 {
@@ -271,4 +423,25 @@ void paintForest(Sheet& s)
   s.object(ts, 28, digHole(), "dig hole", "F");
   s.object(ts, 29, blueFlowers(), "blue flowers", "F");
   s.object(ts, 30, full(forestFloorPixel), "forest floor", "F");
+  s.object(ts, 64, giantTree(), "ancient tree", "OOOO" "OOOO" "OOOO" "OBBO" "BBBB");
+  s.object(ts, 68, hollowStump(), "hollow stump", "BBB" "BBB");
+  s.object(ts, 84, full([](int x, int y) { return ravinePixel(x, y, 0); }), "ravine, west bank", "B");
+  s.object(ts, 85, full([](int x, int y) { return ravinePixel(x, y, 1); }), "ravine", "B");
+  s.object(ts, 86, full([](int x, int y) { return ravinePixel(x, y, 2); }), "ravine, east bank", "B");
+  s.object(ts, 92, logBridge(0), "trunk across the ravine, west end", "F");
+  s.object(ts, 93, logBridge(1), "trunk across the ravine", "F");
+  s.object(ts, 94, logBridge(2), "trunk across the ravine, east end", "F");
+  s.object(ts, 71, mushrooms(1), "red mushrooms", "F");
+  s.object(ts, 79, mushrooms(2), "violet mushrooms", "F");
+  s.object(ts, 87, mushrooms(3), "red mushrooms, second", "F");
+  Art glow(32, 32);
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) {
+      float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
+      if (dx * dx + dy * dy < 150 && chance(x, y, 591) < 0.10f) glow.put(x, y, chance(x, y, 592) < 0.5f ? hex(0xb8f0a0) : hex(0x7ad8c8));
+    }
+  s.object(ts, 95, glow, "glowing spores", "F");
+  s.object(ts, 100, standingStone(), "standing stone", "O" "B");
+  s.object(ts, 101, ringStones(), "ring of flat stones", "F");
+  s.object(ts, 112, giantTrunk(), "giant fallen trunk", "FFFF" "FFFF");
 }

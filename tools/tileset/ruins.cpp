@@ -278,6 +278,127 @@ Art stairsDown()
   });
 }
 
+// What stands in the halls: shelves of a library, a throne, a fallen pillar, flooded slabs and
+// the great rune circle of the last hall.
+Art bookshelf(int seed)
+{
+  Art a(32, 64);
+  a.rect(2, 4, 28, 58, hex(0x4a3424));
+  a.rect(2, 4, 28, 3, hex(0x6a4a30));
+  static const Pixel spines[6] = {hex(0x8a2a3a), hex(0x2a4a8a), hex(0x3a7a4a), hex(0xa88a3a), hex(0x6a3a7a), hex(0x9a6a4a)};
+  for (int shelf = 0; shelf < 4; shelf++) {
+    int y0 = 8 + shelf * 13;
+    a.rect(4, y0 + 11, 24, 2, hex(0x2a1c12));
+    for (int x = 4; x < 28;) {
+      uint32_t h = hashOf(x, shelf, seed);
+      int w = 2 + int(h % 3), top = int((h >> 4) % 4);
+      if ((h >> 9) % 7 == 0) { x += w; continue; }             // a gap where a book is gone
+      a.rect(x, y0 + top, w, 11 - top, spines[(h >> 12) % 6]);
+      a.rect(x, y0 + top + 2, w, 1, gold);
+      x += w;
+    }
+  }
+  a.outline(ink);
+  return a;
+}
+
+Art readingTable()
+{
+  Art a(32, 32);
+  a.rect(2, 10, 28, 12, hex(0x6a4a30));
+  a.rect(2, 10, 28, 2, hex(0x8a6a44));
+  a.rect(4, 22, 3, 8, hex(0x4a3424));
+  a.rect(25, 22, 3, 8, hex(0x4a3424));
+  a.rect(8, 7, 12, 6, hex(0xe8e0c8));                      // an open book
+  a.rect(14, 7, 1, 6, hex(0xa89a80));
+  a.rect(22, 4, 3, 8, hex(0xd8d0b8));                      // a candle stub
+  a.put(23, 3, hex(0x8ae8ff));
+  a.outline(ink);
+  return a;
+}
+
+Art bookPile()
+{
+  Art a(32, 32);
+  static const Pixel c[4] = {hex(0x8a2a3a), hex(0x2a4a8a), hex(0xa88a3a), hex(0x3a7a4a)};
+  for (int k = 0; k < 5; k++) {
+    int w = 14 + int(hashOf(k, 1, 293) % 8), x = 6 + int(hashOf(k, 2, 293) % 8);
+    a.rect(x, 26 - k * 4, w, 4, c[k % 4]);
+    a.rect(x, 26 - k * 4, w, 1, lighten(c[k % 4], 0.3f));
+  }
+  a.rect(3, 24, 8, 5, hex(0xe8e0c8));                      // loose pages
+  a.outline(ink);
+  return a;
+}
+
+Art throne()
+{
+  Art a(64, 64);
+  a.rect(12, 2, 40, 40, hex(0x3a4a9a));                    // the high back
+  a.ellipse(32, 4, 20, 8, hex(0x3a4a9a));
+  a.rect(16, 8, 32, 30, hex(0x2a3470));
+  a.ellipse(32, 16, 7, 7, gold);
+  a.ellipse(32, 16, 4, 4, hex(0x70e0f0));
+  a.rect(6, 30, 52, 12, hex(0x8a94b4));                    // arms and seat
+  a.rect(6, 30, 52, 2, hex(0xc8d0e8));
+  a.rect(14, 36, 36, 8, hex(0x5a2a4a));
+  a.rect(6, 42, 10, 18, hex(0x7a84a4));
+  a.rect(48, 42, 10, 18, hex(0x7a84a4));
+  a.rect(16, 44, 32, 16, hex(0x6a7494));
+  a.rect(2, 58, 60, 5, hex(0x545c78));                     // the step
+  a.rect(2, 58, 60, 1, hex(0xa0aac8));
+  for (int x = 14; x < 52; x += 6) a.put(x, 31, gold);
+  a.outline(ink);
+  return a;
+}
+
+Art fallenPillar()
+{
+  Art a(96, 32);
+  a.rect(4, 8, 84, 16, hex(0x8a94b4));
+  for (int x = 4; x < 88; x++) {
+    a.put(x, 9, hex(0xaab4d2));
+    a.put(x, 12, hex(0xaab4d2));
+    a.put(x, 19, hex(0x6a7494));
+    a.put(x, 22, hex(0x5a6484));
+  }
+  a.rect(0, 5, 8, 22, hex(0xa0aac8));                      // the capital, broken off
+  a.rect(0, 5, 2, 22, hex(0xc8d0e8));
+  a.rect(7, 6, 1, 20, gold);
+  for (int y = 8; y < 24; y++) a.rect(84 + int(hashOf(y, 0, 295) % 6), y, 12, 1, clearPixel);
+  a.ellipse(90, 26, 4, 3, hex(0x7a84a4));
+  a.ellipse(60, 27, 3, 2, hex(0x7a84a4));
+  a.outline(ink);
+  return a;
+}
+
+Pixel floodedPixel(int x, int y)
+{
+  Pixel c = mixPixel(ruinFloorPixel(x, y), hex(0x2f8aa8), 0.45f);
+  if (std::abs((x * 2 + y * 3) % 23 - 11) == 0 && chance(x, y, 297) < 0.6f) c = hex(0x8ad4e4);
+  return c;
+}
+
+Pixel greatCirclePixel(int x, int y)
+{
+  // 96 x 96 px: rings and spokes of runes, coloured like the spirits' light.
+  Pixel c = darken(ruinFloorPixel(x, y), 0.2f);
+  float dx = x + 0.5f - 48, dy = y + 0.5f - 48, r = std::sqrt(dx * dx + dy * dy);
+  float ang = std::atan2(dy, dx);
+  if (std::fabs(r - 44) < 1.2f || std::fabs(r - 38) < 0.8f || std::fabs(r - 16) < 1.0f) c = hex(0x68d0e8);
+  else if (r > 38 && r < 44 && int((ang + 3.1416f) * 12) % 3 == 0 && int(r) % 2 == 0) c = hex(0x4aa8c8);
+  // A six-pointed figure between the rings.
+  for (int k = 0; k < 6; k++) {
+    float a0 = k * 1.0472f, a1 = a0 + 2.0944f;
+    float x0 = std::cos(a0) * 38, y0 = std::sin(a0) * 38, x1 = std::cos(a1) * 38, y1 = std::sin(a1) * 38;
+    float len = std::hypot(x1 - x0, y1 - y0);
+    float dist = std::fabs((x1 - x0) * (y0 - dy) - (x0 - dx) * (y1 - y0)) / len;
+    if (dist < 0.9f && r < 38.5f) c = hex(0x4aa8c8);
+  }
+  if (r < 6) c = hex(0xd8f8ff);
+  return c;
+}
+
 } // namespace
 
 void paintRuins(Sheet& s)
@@ -387,4 +508,15 @@ void paintRuins(Sheet& s)
   s.object(ts, 85, full([](int x, int y) { return waterPixel(x, y, 1); }), "channel water, ripples", "B");
   s.object(ts, 86, full([](int x, int y) { return waterPixel(x, y, 2); }), "channel water, current", "B");
   s.object(ts, 87, full([](int x, int y) { return waterPixel(x, y, 3); }), "channel water, sparkles", "B");
+  s.object(ts, 88, bookshelf(301), "bookshelf", "O" "B");
+  s.object(ts, 89, bookshelf(302), "bookshelf, second", "O" "B");
+  s.object(ts, 90, readingTable(), "reading table", "B");
+  s.object(ts, 91, bookPile(), "pile of books", "B");
+  s.object(ts, 92, throne(), "throne", "OO" "BB");
+  s.object(ts, 104, fallenPillar(), "fallen pillar", "BBB");
+  s.object(ts, 107, full(floodedPixel), "flooded slabs", "F");
+  Art circle(96, 96);
+  for (int y = 0; y < 96; y++)
+    for (int x = 0; x < 96; x++) circle.put(x, y, greatCirclePixel(x, y));
+  s.object(ts, 109, circle, "great rune circle", "FFF" "FFF" "FFF");
 }
