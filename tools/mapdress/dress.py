@@ -5,7 +5,8 @@
 
 Rewrites, in place, the tile layers of data/maps/Forest*.tmj and Ruin*.tmj:
   - the forest canopy (tileset 4) is given its edge-matched pieces, the foot with trunks where
-    the canopy meets open ground to the south and the overhang over the ground north of it,
+    the canopy meets open ground to the south, the overhang over the ground north of it and a
+    fringe of leaves over the ground east and west of it,
     so the dense wood shows no tile-sized repeat;
   - the ruin walls (tileset 1) get their rims and faces from which of their neighbours are open
     floor, so every hall is walled on all four sides;
@@ -84,6 +85,7 @@ def pick(name, x, y, salt, n):
 CANOPY = {12} | set(range(33, 48))
 FOOT = {13} | set(range(49, 56))
 OVERHANG = {14} | set(range(57, 64))
+FRINGE = {20, 21, 22, 23}
 
 
 def canopy_tile(k):
@@ -105,6 +107,9 @@ def dress_canopy(m):
         c = m.get("middle", x, y)
         return c is not None and c[0] == 4 and (c[1] in CANOPY or c[1] in FOOT)
 
+    def foot(x, y):
+        return not mass(x, y + 1)
+
     h = lambda x, y: bit(m.name, x, y, "h")      # the edge below cell (x, y)
     v = lambda x, y: bit(m.name, x, y, "v")      # the edge right of cell (x, y)
     for y in range(m.h):
@@ -117,11 +122,17 @@ def dress_canopy(m):
                     m.put("middle", x, y, (4, foot_tile(n + 2 * e + 4 * w)))
                 continue
             up = m.get("upper", x, y)
-            is_overhang = up is not None and up[0] == 4 and up[1] in OVERHANG
-            if mass(x, y + 1) and m.inside(x, y + 1) and (up is None or is_overhang):
+            dressed = up is not None and up[0] == 4 and (up[1] in OVERHANG or up[1] in FRINGE)
+            if up is not None and not dressed:
+                continue
+            if mass(x, y + 1) and m.inside(x, y + 1):
                 s, e, w = h(x, y), v(x, y), v(x - 1, y)
                 m.put("upper", x, y, (4, overhang_tile(s + 2 * e + 4 * w)))
-            elif is_overhang:
+            elif mass(x - 1, y) and m.inside(x - 1, y):
+                m.put("upper", x, y, (4, 22 if foot(x - 1, y) else 20))
+            elif mass(x + 1, y) and m.inside(x + 1, y):
+                m.put("upper", x, y, (4, 23 if foot(x + 1, y) else 21))
+            else:
                 m.put("upper", x, y, None)
 
 
@@ -325,6 +336,176 @@ def forest3_2(m):
     dot(m, "middle", [(17, 12)], GLOW_MOSS)
 
 
+
+# Ruin pieces (tileset 1).
+WALL, FLOOR, CRACKED_FLOOR, MOSSY_FLOOR, RUNE_FLOOR = (1, 8), (1, 0), (1, 1), (1, 2), (1, 3)
+PILLAR_TOP, PILLAR_FOOT, BROKEN_PILLAR, STATUE_TOP, STATUE_FOOT = (1, 16), (1, 24), (1, 17), (1, 18), (1, 26)
+VASE, BRAZIER, RUBBLE, TABLE, BOOK_PILE, FLOODED = (1, 19), (1, 20), (1, 21), (1, 90), (1, 91), (1, 107)
+FALLEN_PILLAR = (1, 104, 3, 1)
+GREAT_CIRCLE = [112, 113, 114, 115, 116, 37, 109, 110, 111, 40, 38, 117, 118, 119, 82,
+                39, 125, 126, 127, 81, 120, 121, 122, 123, 124]   # five by five, as in ruins.cpp
+MOSAIC = (0, 12)
+
+
+def statue(m, x, y):
+    """A statue whose foot blocks (x, y); its head stands over the cell north."""
+    m.put("upper", x, y - 1, STATUE_TOP)
+    m.put("middle", x, y, STATUE_FOOT)
+
+
+def shelf(m, x, y):
+    """A bookshelf: its top over (x, y), its foot blocking (x, y + 1)."""
+    k = pick(m.name, x, y, "shelf", 2)
+    m.put("upper", x, y, (1, 88 + k))
+    m.put("middle", x, y + 1, (1, 96 + k))
+
+
+def throne(m, x, y):
+    obj(m, "upper", 1, 92, 2, 1, x, y)
+    obj(m, "middle", 1, 100, 2, 1, x, y + 1)
+
+
+def pillars(m):
+    """The cells (x, y) of the tops of standing pillars."""
+    return [(x, y) for y in range(m.h - 1) for x in range(m.w)
+            if m.get("upper", x, y) == PILLAR_TOP and m.get("middle", x, y + 1) == PILLAR_FOOT]
+
+
+def wall_block(m, cells):
+    for x, y in cells:
+        m.put("ground", x, y, WALL)
+        m.put("middle", x, y, None)
+        m.put("upper", x, y, None)
+
+
+def chamfer(m, corners, size):
+    """Cuts the corners of a hall: corner is the hall's corner floor cell and the way inwards."""
+    cells = []
+    for (cx, cy, dx, dy) in corners:
+        for i in range(size):
+            for j in range(size - i):
+                cells.append((cx + dx * i, cy + dy * j))
+    wall_block(m, cells)
+
+
+def ruin1(m):
+    # The entrance hall: the way out is a circle of runes guarded by two statues.
+    m.put("ground", 4, 12, RUNE_FLOOR)
+    statue(m, 4, 10)
+    statue(m, 4, 15)
+    chamfer(m, [(2, 5, 1, 1), (29, 5, -1, 1), (2, 19, 1, -1), (29, 18, -1, -1)], 2)
+
+
+def ruin2(m):
+    # The library: shelves along the walls and in rows, reading tables among the carpets.
+    for x, y in pillars(m):
+        m.put("upper", x, y, None)
+        m.put("middle", x, y + 1, None)
+    fill(m, "middle", 3, 6, 24, 8, None)
+    for x in list(range(3, 10)) + list(range(13, 25)):
+        shelf(m, x, 3)
+    for x in (4, 5, 6, 14, 15, 16, 17):
+        shelf(m, x, 6)
+    fill(m, "middle", 2, 14, 13, 21, None)
+    for x, y in ((4, 16), (7, 16), (10, 16)):
+        m.put("middle", x, y, TABLE)
+    for x in range(3, 13, 2):
+        shelf(m, x, 14)
+    dot(m, "middle", [(12, 18), (3, 20), (19, 17)], BOOK_PILE)
+
+
+def ruin3(m):
+    # Where the jelly mage waits: his study of tables, books and jars round a cold fire.
+    for x, y in ((12, 15), (18, 15), (12, 18)):
+        m.put("middle", x, y, TABLE)
+    dot(m, "middle", [(13, 20), (6, 15), (20, 20)], BOOK_PILE)
+    dot(m, "middle", [(8, 15), (9, 15), (24, 15)], VASE)
+    m.put("middle", 15, 14, BRAZIER)
+    for x in range(9, 20, 2):
+        shelf(m, x, 3)
+
+
+def ruin4(m):
+    # The channel hall: its north bank is strewn with the fallen vault.
+    # the hidden circle she finds across the channel
+    x, y = m.points["eye_b_3"][:2] if "eye_b_3" in m.points else (None, None)
+    if x is not None and m.get("ground", x, y) in (FLOOR, CRACKED_FLOOR, MOSSY_FLOOR):
+        m.put("ground", x, y, RUNE_FLOOR)
+    place(m, "middle", FALLEN_PILLAR, 19, 6)
+    dot(m, "middle", [(22, 10), (7, 10), (26, 6)], RUBBLE)
+    dot(m, "ground", [(x, y) for y in range(4, 11) for x in range(7, 27) if pick(m.name, x, y, "crack", 5) == 0
+                      and m.get("ground", x, y) == FLOOR], CRACKED_FLOOR)
+
+
+def ruin5(m):
+    # The flooded hall: the pool has spilt over the slabs around it.
+    for y in range(4, 16):
+        for x in range(2, 26):
+            d = max(abs(x - 13.5) - 4, abs(y - 9.5) - 2, 0)
+            dry = d > 5 and pick(m.name, x, y, "flood", 3) == 0
+            if m.get("ground", x, y) in (FLOOR, CRACKED_FLOOR, MOSSY_FLOOR) and not dry and d < 9:
+                m.put("ground", x, y, FLOODED)
+    m.put("middle", 3, 14, None)
+
+
+def ruin6(m):
+    # The rest room: a shrine of cold fires round the healing circle.
+    m.put("ground", 8, 5, (1, 4))
+    dot(m, "middle", [(7, 3), (9, 3)], BRAZIER)
+    # and green has come in through the cracks of the vault
+    for x0, y0, x1, y1 in ((17, 3, 19, 4), (17, 13, 19, 15), (8, 16, 11, 18), (14, 17, 16, 19)):
+        fill(m, "middle", x0, y0, x1, y1, (0, 13))
+
+
+def ruin7(m):
+    # The hall of collapsed pillars: most have fallen, the vault lies on the floor in pieces.
+    for x, y in pillars(m):
+        if pick(m.name, x, y, "stands", 3) == 0:
+            continue
+        m.put("upper", x, y, None)
+        m.put("middle", x, y + 1, BROKEN_PILLAR)
+    place(m, "middle", FALLEN_PILLAR, 6, 30)
+    place(m, "middle", FALLEN_PILLAR, 15, 8)
+    dot(m, "middle", [(3, 18), (24, 13), (16, 29), (4, 31), (17, 4)], RUBBLE)
+    wall_block(m, [(2, 22), (2, 21), (3, 22), (25, 3), (24, 3)])
+
+
+def ruin8(m):
+    # The gallery of watchers: statues stand where pillars stood.
+    for x, y in pillars(m):
+        m.put("upper", x, y, STATUE_TOP)
+        m.put("middle", x, y + 1, STATUE_FOOT)
+    dot(m, "middle", [(3, 4), (3, 8)], VASE)
+
+
+def ruin9(m):
+    # The throne hall, its carpet running south from the seat.
+    throne(m, 25, 3)
+    dot(m, "middle", [(23, 3), (28, 3)], BRAZIER)
+    fill(m, "middle", 25, 5, 26, 11, MOSAIC)
+
+
+def ruin10(m):
+    # The second channel, watched by a row of statues on its north bank; across it, the plate
+    # of the switch she looks for.
+    x, y = m.points["eye_b_3"][:2] if "eye_b_3" in m.points else (None, None)
+    if x is not None and m.get("ground", x, y) in (FLOOR, CRACKED_FLOOR, MOSSY_FLOOR):
+        m.put("ground", x, y, RUNE_FLOOR)
+    for x, y in pillars(m):
+        if y < 19:
+            m.put("upper", x, y, STATUE_TOP)
+            m.put("middle", x, y + 1, STATUE_FOOT)
+
+
+def ruin11(m):
+    # The last hall: an octagon round the great circle, a carpet from the door, cold fires.
+    chamfer(m, [(2, 4, 1, 1), (27, 4, -1, 1), (2, 22, 1, -1), (27, 22, -1, -1)], 3)
+    fill(m, "middle", 8, 8, 20, 16, None)
+    for k, tile in enumerate(GREAT_CIRCLE):
+        m.put("ground", 12 + k % 5, 10 + k // 5, (1, tile))
+    fill(m, "middle", 13, 3, 15, 8, MOSAIC)
+    dot(m, "middle", [(2, 11), (2, 14), (27, 11), (27, 14), (9, 3), (20, 3)], BRAZIER)
+
 LANDMARKS = {
     "Forest1_1": forest1_1,
     "Forest1_2": forest1_2,
@@ -334,6 +515,19 @@ LANDMARKS = {
     "Forest2_4": forest2_4,
     "Forest3_1": forest3_1,
     "Forest3_2": forest3_2,
+    "Ruin1": ruin1,
+    "Ruin2": ruin2,
+    "Ruin3": ruin3,
+    "Ruin4": ruin4,
+    "Ruin4_b": ruin4,
+    "Ruin5": ruin5,
+    "Ruin6": ruin6,
+    "Ruin7": ruin7,
+    "Ruin8": ruin8,
+    "Ruin9": ruin9,
+    "Ruin10": ruin10,
+    "Ruin10_b": ruin10,
+    "Ruin11": ruin11,
 }
 
 # ---------------------------------------------------------------- main

@@ -73,6 +73,25 @@ const EdgeClump verticalEdge[2][2] = {{{15, 0, 6}, {0, 0, 0}}, {{11, 1, 5}, {21,
 
 enum CanopyPart { CanopyWhole, CanopyFoot, CanopyOverhang };
 
+// Leaves that spill from the canopy over the ground beside it, so the wood's east and west
+// sides end in lobes instead of the straight line of a cell border. west: the canopy lies west.
+Art canopyFringe(bool west, bool foot)
+{
+  Art a(32, 32);
+  const float ys[3] = {5, 16, 26};
+  for (int k = 0; k < 3; k++) {
+    if (foot && k == 2) continue;
+    float r = 5.0f + float(hashOf(k, west, 611) % 2);
+    float cx = west ? 1.0f + float(hashOf(k, 1, 612) % 3) : 31.0f - float(hashOf(k, 1, 612) % 3);
+    paintClump(a, {cx, ys[k], r, 620 + k});
+  }
+  if (foot)
+    for (int y = 15; y < 32; y++)
+      for (int x = 0; x < 32; x++) a.put(x, y, clearPixel);
+  a.outline(ink);
+  return a;
+}
+
 // Edge bits: north, east, south, west pattern of the piece.
 Art canopyPiece(int n, int e, int s, int w, CanopyPart part)
 {
@@ -405,6 +424,10 @@ void paintForest(Sheet& s)
   s.object(ts, 5, fern(), "fern", "F");
   s.object(ts, 6, stump(), "stump", "B");
   s.object(ts, 7, mossyRock(), "mossy rock", "B");
+  s.object(ts, 20, canopyFringe(true, false), "canopy fringe, wood to the west", "O");
+  s.object(ts, 21, canopyFringe(false, false), "canopy fringe, wood to the east", "O");
+  s.object(ts, 22, canopyFringe(true, true), "canopy fringe over trunks, wood to the west", "O");
+  s.object(ts, 23, canopyFringe(false, true), "canopy fringe over trunks, wood to the east", "O");
   // The plain pieces keep the numbers the canopy always had; the edge-matched sets follow.
   s.object(ts, 12, canopyPiece(0, 0, 0, 0, CanopyWhole), "canopy", "B");
   s.object(ts, 13, canopyPiece(0, 0, 0, 0, CanopyFoot), "canopy edge with trunks", "B");

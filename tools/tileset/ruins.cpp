@@ -381,23 +381,31 @@ Pixel floodedPixel(int x, int y)
 
 Pixel greatCirclePixel(int x, int y)
 {
-  // 96 x 96 px: rings and spokes of runes, coloured like the spirits' light.
+  // 160 x 160 px: rings and spokes of runes round a six-pointed figure, lit like the spirits.
   Pixel c = darken(ruinFloorPixel(x, y), 0.2f);
-  float dx = x + 0.5f - 48, dy = y + 0.5f - 48, r = std::sqrt(dx * dx + dy * dy);
+  float dx = x + 0.5f - 80, dy = y + 0.5f - 80, r = std::sqrt(dx * dx + dy * dy);
   float ang = std::atan2(dy, dx);
-  if (std::fabs(r - 44) < 1.2f || std::fabs(r - 38) < 0.8f || std::fabs(r - 16) < 1.0f) c = hex(0x68d0e8);
-  else if (r > 38 && r < 44 && int((ang + 3.1416f) * 12) % 3 == 0 && int(r) % 2 == 0) c = hex(0x4aa8c8);
-  // A six-pointed figure between the rings.
+  if (r > 77) return ruinFloorPixel(x, y);
+  if (std::fabs(r - 75) < 1.3f || std::fabs(r - 66) < 0.9f || std::fabs(r - 24) < 1.1f || std::fabs(r - 14) < 0.7f) c = hex(0x68d0e8);
+  else if (r > 66 && r < 75 && int((ang + 3.1416f) * 20) % 3 == 0 && int(r) % 3 != 0) c = hex(0x4aa8c8);
   for (int k = 0; k < 6; k++) {
     float a0 = k * 1.0472f, a1 = a0 + 2.0944f;
-    float x0 = std::cos(a0) * 38, y0 = std::sin(a0) * 38, x1 = std::cos(a1) * 38, y1 = std::sin(a1) * 38;
+    float x0 = std::cos(a0) * 66, y0 = std::sin(a0) * 66, x1 = std::cos(a1) * 66, y1 = std::sin(a1) * 66;
     float len = std::hypot(x1 - x0, y1 - y0);
     float dist = std::fabs((x1 - x0) * (y0 - dy) - (x0 - dx) * (y1 - y0)) / len;
-    if (dist < 0.9f && r < 38.5f) c = hex(0x4aa8c8);
+    if (dist < 1.0f && r < 66.5f) c = hex(0x4aa8c8);
   }
-  if (r < 6) c = hex(0xd8f8ff);
+  if (r < 7) c = hex(0xd8f8ff);
   return c;
 }
+
+// The pieces of the great circle, five by five cells, row by row: the middle three by three at
+// tiles 109.., the rim in the tiles left free around the sheet.
+const int greatCircleTiles[25] = {112, 113, 114, 115, 116,
+                                  37,  109, 110, 111, 40,
+                                  38,  117, 118, 119, 82,
+                                  39,  125, 126, 127, 81,
+                                  120, 121, 122, 123, 124};
 
 } // namespace
 
@@ -515,8 +523,8 @@ void paintRuins(Sheet& s)
   s.object(ts, 92, throne(), "throne", "OO" "BB");
   s.object(ts, 104, fallenPillar(), "fallen pillar", "BBB");
   s.object(ts, 107, full(floodedPixel), "flooded slabs", "F");
-  Art circle(96, 96);
-  for (int y = 0; y < 96; y++)
-    for (int x = 0; x < 96; x++) circle.put(x, y, greatCirclePixel(x, y));
-  s.object(ts, 109, circle, "great rune circle", "FFF" "FFF" "FFF");
+  for (int k = 0; k < 25; k++) {
+    Art piece = full([k](int x, int y) { return greatCirclePixel((k % 5) * 32 + x, (k / 5) * 32 + y); });
+    s.object(ts, greatCircleTiles[k], piece, "great rune circle (" + std::to_string(k % 5) + "," + std::to_string(k / 5) + ")", "F");
+  }
 }
