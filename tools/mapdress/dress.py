@@ -15,11 +15,11 @@ The choice of piece depends only on the map's name and the cell, so running it a
 nothing; the named points are left as they are. Run it after editing one of these maps in Tiled,
 then rebuild and validate (data/maps/README.md).
 """
+import hashlib
 import json
 import os
 import re
 import sys
-import zlib
 
 TILESETS = 5
 GID = lambda ts, tile: ts * 128 + tile + 1
@@ -72,13 +72,18 @@ class Map:
         return False
 
 
+def coin(name, x, y, salt):
+    # A digest, not a CRC: a CRC's bits for names that differ in one letter move in step.
+    return int.from_bytes(hashlib.sha1(f"{name}:{x}:{y}:{salt}".encode()).digest()[:4], "little")
+
+
 def bit(name, x, y, salt):
     """A fixed coin toss per map, cell and purpose."""
-    return zlib.crc32(f"{name}:{x}:{y}:{salt}".encode()) & 1
+    return coin(name, x, y, salt) & 1
 
 
 def pick(name, x, y, salt, n):
-    return zlib.crc32(f"{name}:{x}:{y}:{salt}".encode()) % n
+    return coin(name, x, y, salt) % n
 
 
 # ---------------------------------------------------------------- forest canopy (tileset 4)
@@ -330,7 +335,7 @@ def forest3_1(m):
 
 def forest3_2(m):
     # The golems keep an old stone circle.
-    for x, y in ((7, 7), (7, 15), (25, 8), (25, 16), (12, 18), (16, 5)):
+    for x, y in ((7, 7), (7, 15), (25, 8), (26, 15), (12, 18), (16, 5)):
         stone(m, x, y)
     dot(m, "ground", ring(17, 12, 3), FLAT_STONES)
     dot(m, "middle", [(17, 12)], GLOW_MOSS)
@@ -480,9 +485,11 @@ def ruin8(m):
 
 def ruin9(m):
     # The throne hall, its carpet running south from the seat.
-    throne(m, 25, 3)
-    dot(m, "middle", [(23, 3), (28, 3)], BRAZIER)
-    fill(m, "middle", 25, 5, 26, 11, MOSAIC)
+    # The seat stands in an apse cut into the north wall.
+    fill(m, "ground", 24, 2, 27, 2, FLOOR)
+    throne(m, 25, 2)
+    dot(m, "middle", [(24, 2), (27, 2)], BRAZIER)
+    fill(m, "middle", 25, 4, 26, 11, MOSAIC)
 
 
 def ruin10(m):

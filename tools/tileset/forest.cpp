@@ -122,21 +122,35 @@ Art canopyPiece(int n, int e, int s, int w, CanopyPart part)
   edge(verticalEdge[e], e, false, 32, 0);
   for (auto [x, y] : {std::pair{0, 0}, {32, 0}, {0, 32}, {32, 32}}) paintClump(a, {float(x), float(y), 7, 700});
   if (part == CanopyFoot) {
-    // The canopy ends over a row of trunks standing in its shadow.
+    // The canopy ends over trunks standing in its shadow, two or three to a cell, spaced
+    // differently in every piece so the edge of the wood is no fence.
+    bool trunk[32] = {};
+    int shade[32] = {};
+    for (int k = 0, x = 1 + int(hashOf(id, 9, 601) % 5); k < 3 && x < 28; k++) {
+      int w = 3 + int(hashOf(id, k, 602) % 3);
+      if (x + w > 30) break;
+      for (int i = 0; i < w; i++) { trunk[x + i] = true; shade[x + i] = i == 0 ? 1 : i == w - 1 ? 2 : 0; }
+      x += w + 4 + int(hashOf(id, k, 603) % 7);
+    }
     for (int y = 16; y < 32; y++)
       for (int x = 0; x < 32; x++) {
         float edgeY = 16 + std::fabs(borderWobble(float(x), 3)) * 1.5f;
         if (y < edgeY) continue;
         if (y < edgeY + 3) { a.put(x, y, leafGap); continue; }
-        int lx = (x + 3) % 11;
-        a.put(x, y, lx < 4 ? (lx == 0 ? barkLight : lx == 3 ? barkDark : bark) : darken(forestFloorPixel(x, y), y < 24 ? 0.35f : 0.15f));
+        bool root = y > 27 && ((x > 0 && trunk[x - 1]) || (x < 31 && trunk[x + 1]));
+        if (trunk[x] || root)
+          a.put(x, y, shade[x] == 1 ? barkLight : shade[x] == 2 || root ? barkDark : bark);
+        else
+          a.put(x, y, darken(forestFloorPixel(x, y), y < 24 ? 0.35f : 0.15f));
       }
   }
   if (part == CanopyOverhang) {
-    // Only the leaves that hang over the path north of the canopy.
+    // Only the leaves that hang over the path north of the canopy; the line meets its
+    // neighbours' at the cell borders and sags or lifts in between.
+    float sag = float(int(hashOf(id, 3, 604) % 7) - 3);
     for (int y = 0; y < 32; y++)
       for (int x = 0; x < 32; x++) {
-        float edgeY = 14 + borderWobble(float(x), 5) * 2.5f;
+        float edgeY = 14 + borderWobble(float(x), 5) * 2.5f + sag * std::sin(3.1416f * float(x) / 31.0f);
         if (y < edgeY) a.put(x, y, clearPixel);
       }
     a.outline(ink);
