@@ -288,7 +288,8 @@ def forest1_1(m):
 def forest1_2(m):
     # A fairy ring of mushrooms in the middle of the clearing.
     clear(m, 9, 14, 15, 18)
-    for i, (x, y) in enumerate(ring(12, 16, 2)):
+    dot(m, "ground", ring(12, 16, 2), (0, 3))          # the ring grows lusher than the ground round it
+    for x, y in ring(12, 16, 2):
         m.put("middle", x, y, MUSHROOMS[pick(m.name, x, y, "mushroom", 3)])
     dot(m, "middle", [(12, 16), (11, 16), (13, 16), (12, 15), (12, 17)], GLOW_MOSS)
 
@@ -426,8 +427,8 @@ def ruin3(m):
     dot(m, "middle", [(13, 20), (6, 15), (20, 20)], BOOK_PILE)
     dot(m, "middle", [(8, 15), (9, 15), (24, 15)], VASE)
     m.put("middle", 15, 14, BRAZIER)
-    for x in range(9, 20, 2):
-        shelf(m, x, 3)
+    # his jars stand in a row along the north wall
+    dot(m, "middle", [(x, 3) for x in range(9, 20) if x % 3 != 2], VASE)
 
 
 def ruin4(m):
@@ -436,9 +437,9 @@ def ruin4(m):
     x, y = m.points["eye_b_3"][:2] if "eye_b_3" in m.points else (None, None)
     if x is not None and m.get("ground", x, y) in (FLOOR, CRACKED_FLOOR, MOSSY_FLOOR):
         m.put("ground", x, y, RUNE_FLOOR)
-    place(m, "middle", FALLEN_PILLAR, 19, 6)
+    place(m, "middle", FALLEN_PILLAR, 20, 9)
     dot(m, "middle", [(22, 10), (7, 10), (26, 6)], RUBBLE)
-    dot(m, "ground", [(x, y) for y in range(4, 11) for x in range(7, 27) if pick(m.name, x, y, "crack", 5) == 0
+    dot(m, "ground", [(x, y) for y in range(4, 11) for x in range(7, 27) if pick(m.name, x, y, "crack", 14) == 0
                       and m.get("ground", x, y) == FLOOR], CRACKED_FLOOR)
 
 
