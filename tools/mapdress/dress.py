@@ -247,8 +247,6 @@ HOLLOW_STUMP = (4, 68, 3, 2)
 STANDING_STONE = (4, 100, 1, 2)
 MUSHROOMS = [(4, 71), (4, 79), (4, 87)]
 GLOW_MOSS, FLAT_STONES = (4, 95), (4, 101)
-RAVINE = [(4, 84), (4, 85), (4, 86)]
-TRUNK_BRIDGE = [(4, 92), (4, 93), (4, 94)]
 GIANT_TRUNK = (4, 112, 4, 2)
 
 
@@ -399,7 +397,6 @@ def ruin1(m):
     m.put("ground", 4, 12, RUNE_FLOOR)
     statue(m, 4, 10)
     statue(m, 4, 15)
-    chamfer(m, [(2, 5, 1, 1), (29, 5, -1, 1), (2, 19, 1, -1), (29, 18, -1, -1)], 2)
 
 
 def ruin2(m):

@@ -275,8 +275,8 @@ Art blueFlowers()
   return a;
 }
 
-// The landmarks: an ancient tree five tiles tall, a hollow stump, a ravine with the trunk that
-// fell across it, the mushrooms of a fairy ring, standing stones.
+// The landmarks: an ancient tree five tiles tall, a hollow stump, a giant trunk fallen across a
+// stream, the mushrooms of a fairy ring, standing stones.
 Art giantTree()
 {
   Art a(128, 160);
@@ -326,38 +326,6 @@ Art hollowStump()
   a.ellipse(70, 40, 7, 4, hex(0x4e9a46));
   a.ellipse(62, 48, 8, 6, hex(0x1e140c));                  // a way in
   a.outline(ink);
-  return a;
-}
-
-Pixel ravinePixel(int x, int y, int part)
-{
-  // part 0: west bank, 1: the depth, 2: east bank; the gully runs north-south.
-  Pixel deep = mixPixel(hex(0x141a12), hex(0x1c2418), tiledNoise(float(x), float(y), 32, 4, 561));
-  if (chance(x, y, 562) < 0.04f) deep = hex(0x2a3424);
-  if (part == 1) return deep;
-  int d = part == 0 ? x : 31 - x;                          // distance from the open ground
-  float edge = 12 + borderWobble(float(y), part == 0 ? 2 : 4) * 2;
-  if (d < edge - 5) return forestFloorPixel(x, y);
-  if (d < edge - 3) return hex(0x6a4a2a);                   // earth lip
-  if (d < edge) return part == 0 ? hex(0x4a3420) : hex(0x3a2818);
-  return deep;
-}
-
-Art logBridge(int part)
-{
-  Art a = full([part](int x, int y) { return ravinePixel(x, y, part); });
-  a.rect(0, 8, 32, 18, bark);
-  for (int x = 0; x < 32; x++) {
-    a.put(x, 8, ink);
-    a.put(x, 9, barkLight);
-    a.put(x, 10, barkLight);
-    if ((x + 5) % 9 == 0) a.put(x, 16, barkDark);
-    a.put(x, 24, barkDark);
-    a.put(x, 25, ink);
-    if (part == 1 && x % 13 == 4) a.rect(x, 12, 3, 2, hex(0x4e9a46));
-  }
-  if (part == 0) { a.ellipse(3, 17, 4, 9, hex(0xc8a070)); a.ellipse(3, 17, 2, 5, hex(0xa07a4a)); }
-  if (part == 2) for (int y = 6; y < 28; y++) if (y % 4 == 0) a.rect(26, y, 6, 1, ink);   // broken roots
   return a;
 }
 
@@ -462,12 +430,6 @@ void paintForest(Sheet& s)
   s.object(ts, 30, full(forestFloorPixel), "forest floor", "F");
   s.object(ts, 64, giantTree(), "ancient tree", "OOOO" "OOOO" "OOOO" "OBBO" "BBBB");
   s.object(ts, 68, hollowStump(), "hollow stump", "BBB" "BBB");
-  s.object(ts, 84, full([](int x, int y) { return ravinePixel(x, y, 0); }), "ravine, west bank", "B");
-  s.object(ts, 85, full([](int x, int y) { return ravinePixel(x, y, 1); }), "ravine", "B");
-  s.object(ts, 86, full([](int x, int y) { return ravinePixel(x, y, 2); }), "ravine, east bank", "B");
-  s.object(ts, 92, logBridge(0), "trunk across the ravine, west end", "F");
-  s.object(ts, 93, logBridge(1), "trunk across the ravine", "F");
-  s.object(ts, 94, logBridge(2), "trunk across the ravine, east end", "F");
   s.object(ts, 71, mushrooms(1), "red mushrooms", "F");
   s.object(ts, 79, mushrooms(2), "violet mushrooms", "F");
   s.object(ts, 87, mushrooms(3), "red mushrooms, second", "F");

@@ -12,7 +12,7 @@ namespace {
 
 const Pixel ink = hex(0x1a1c2a);
 const Pixel brick = hex(0x5a6280), brickLight = hex(0x7a84a4), brickDark = hex(0x40465e);
-const Pixel topStone = hex(0x2e3246), topLight = hex(0x454a64);
+const Pixel topStone = hex(0x2e3246);
 const Pixel gold = hex(0xd8b04a);
 
 template <class F> Art full(F f)
@@ -37,8 +37,10 @@ Pixel wallFacePixel(int x, int y)
 
 Pixel wallTopPixel(int x, int y)
 {
-  Pixel c = tiledNoise(float(x), float(y), 32, 4, 211) < 0.5f ? topStone : hex(0x34384e);
-  if (chance(x, y, 212) < 0.05f) c = topLight;
+  // Kept calm: the wall tops fill whole stretches between the halls, where any strong pattern
+  // would show the 32-px repeat.
+  Pixel c = tiledNoise(float(x), float(y), 32, 8, 211) < 0.5f ? topStone : hex(0x31354a);
+  if (chance(x, y, 212) < 0.025f) c = hex(0x3a3e56);
   return c;
 }
 
