@@ -175,10 +175,12 @@ Pixel forestFloorPixel(int x, int y)
 {
   x &= 31;
   y &= 31;
-  const Pixel deep = hex(0x244a2c), mid = hex(0x2f5e34), light = hex(0x3f7440), leaf = hex(0x6a5a2c);
-  float n = tiledNoise(float(x), float(y), 32, 4, 21);
-  Pixel c = n < 0.45f ? deep : mid;
-  if (n > 0.75f) c = light;
+  // Low contrast between the patches: a strong pattern here shows the 32-px repeat across a
+  // whole clearing.
+  const Pixel deep = hex(0x26502e), mid = hex(0x2c5832), light = hex(0x346638), leaf = hex(0x6a5a2c);
+  float n = tiledNoise(float(x), float(y), 32, 8, 21);
+  Pixel c = n < 0.5f ? deep : mid;
+  if (n > 0.85f) c = light;
   float r = chance(x, y, 22);
   if (r < 0.035f) c = leaf;
   else if (r < 0.07f) c = hex(0x4f8a46);

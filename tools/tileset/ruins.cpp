@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 namespace {
 
 const Pixel ink = hex(0x1a1c2a);
 const Pixel brick = hex(0x5a6280), brickLight = hex(0x7a84a4), brickDark = hex(0x40465e);
-const Pixel topStone = hex(0x2e3246), topLight = hex(0x454a64);
+const Pixel topStone = hex(0x2e3246);
 const Pixel gold = hex(0xd8b04a);
 
 template <class F> Art full(F f)
@@ -36,9 +37,97 @@ Pixel wallFacePixel(int x, int y)
 
 Pixel wallTopPixel(int x, int y)
 {
-  Pixel c = tiledNoise(float(x), float(y), 32, 4, 211) < 0.5f ? topStone : hex(0x34384e);
-  if (chance(x, y, 212) < 0.05f) c = topLight;
+  // Kept calm: the wall tops fill whole stretches between the halls, where any strong pattern
+  // would show the 32-px repeat.
+  Pixel c = tiledNoise(float(x), float(y), 32, 8, 211) < 0.5f ? topStone : hex(0x31354a);
+  if (chance(x, y, 212) < 0.025f) c = hex(0x3a3e56);
   return c;
+}
+
+// The walls of a hall show a rim on every side that meets the floor: bricks seen from above
+// on the east and west, a parapet edge on the south, the tall face on the north (where the
+// wall's face looks at the viewer). Which rim a wall cell shows is a code of its open sides.
+enum WallSide { OpenN = 1, OpenE = 2, OpenW = 4, OpenNE = 8, OpenNW = 16, OpenSE = 32, OpenSW = 64 };
+
+// Drops the corner notches that a straight rim already covers, so each look has one code.
+int canonicalWall(int code)
+{
+  if (code & (OpenN | OpenE)) code &= ~OpenNE;
+  if (code & (OpenN | OpenW)) code &= ~OpenNW;
+  if (code & OpenE) code &= ~OpenSE;
+  if (code & OpenW) code &= ~OpenSW;
+  return code;
+}
+
+// Bands of the rim, from the floor inwards: the outer line, a lit edge, two courses of blocks
+// seen from above, the shadow line where the rim meets the wall's top. Rims facing east lie in
+// the shade of a light from the top left.
+const int rimDepth = 11;
+
+Pixel rimPixel(int depth, int along, bool shaded)
+{
+  if (depth == 0) return ink;
+  Pixel face = shaded ? hex(0x4a5270) : brickLight, deep = shaded ? brickDark : brick;
+  if (depth < rimDepth - 2) {
+    int row = (depth - 1) / 4, ly = (depth - 1) % 4;
+    if (ly == 3 || (along + row * 5) % 10 == 0) return shaded ? hex(0x363c52) : brickDark;
+    return row == 0 ? deep : face;
+  }
+  if (depth == rimDepth - 2) return shaded ? hex(0x8a94b4) : hex(0xb8c2de);   // the coping's lit edge
+  if (depth == rimDepth - 1) return ink;
+  return clearPixel;
+}
+
+Pixel notchPixel(int a, int b, bool shaded)
+{
+  int d = std::min(a, b);
+  return rimPixel(d, std::max(a, b), shaded);
+}
+
+Art wallCap(int code)
+{
+  Art a = full(wallTopPixel);
+  auto over = [&](int x, int y, Pixel p) { if (p.a) a.put(x, y, p); };
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) {
+      int nx = 31 - x, sy = 31 - y;
+      if (code & OpenN) over(x, y, rimPixel(y, x, false));
+      if (code & OpenE) over(x, y, rimPixel(nx, y, true));
+      if (code & OpenW) over(x, y, rimPixel(x, y, false));
+      // Corner notches, where two rims of the neighbours meet at this cell's corner.
+      if ((code & OpenNE) && nx < rimDepth && y < rimDepth) over(x, y, notchPixel(nx, y, true));
+      if ((code & OpenNW) && x < rimDepth && y < rimDepth) over(x, y, notchPixel(x, y, false));
+      if ((code & OpenSE) && nx < rimDepth && sy < rimDepth) over(x, y, notchPixel(nx, sy, true));
+      if ((code & OpenSW) && x < rimDepth && sy < rimDepth) over(x, y, notchPixel(x, sy, false));
+    }
+  return a;
+}
+
+// The end of a face where the wall turns a corner: a column of cut stone.
+void faceEnd(Art& a, bool west)
+{
+  for (int y = 0; y < 32; y++)
+    for (int d = 0; d < 7; d++) {
+      int x = west ? d : 31 - d;
+      Pixel p = d == 0 ? ink : d == 1 ? (west ? hex(0xa8b2d0) : brick) : (y % 8 == 7 || d == 6) ? brickDark : west ? brickLight : hex(0x4a5270);
+      if (y >= 29) p = d == 0 ? ink : hex(0x262a3a);
+      a.put(x, y, p);
+    }
+}
+
+// A crack that runs down through the courses, with a lit lip on one side.
+Art crackedFace()
+{
+  Art a = full(wallFacePixel);
+  int x = 9 + int(hashOf(1, 2, 283) % 12);
+  for (int y = 0; y < 29; y++) {
+    a.put(x, y, ink);
+    a.put(x + 1, y, hex(0x2a2e40));
+    a.put(x - 1, y, brickLight);
+    if (hashOf(x, y, 284) % 3 == 0) x += (hashOf(x, y, 285) & 1) ? 1 : -1;
+    if (y == 14) for (int k = 1; k < 6; k++) a.put(x + k, y + k / 2, ink);
+  }
+  return a;
 }
 
 Pixel waterPixel(int x, int y, int variant)
@@ -199,6 +288,135 @@ Art stairsDown()
   });
 }
 
+// What stands in the halls: shelves of a library, a throne, a fallen pillar, flooded slabs and
+// the great rune circle of the last hall.
+Art bookshelf(int seed)
+{
+  Art a(32, 64);
+  a.rect(2, 4, 28, 58, hex(0x4a3424));
+  a.rect(2, 4, 28, 3, hex(0x6a4a30));
+  static const Pixel spines[6] = {hex(0x8a2a3a), hex(0x2a4a8a), hex(0x3a7a4a), hex(0xa88a3a), hex(0x6a3a7a), hex(0x9a6a4a)};
+  for (int shelf = 0; shelf < 4; shelf++) {
+    int y0 = 8 + shelf * 13;
+    a.rect(4, y0 + 11, 24, 2, hex(0x2a1c12));
+    for (int x = 4; x < 28;) {
+      uint32_t h = hashOf(x, shelf, seed);
+      int w = 2 + int(h % 3), top = int((h >> 4) % 4);
+      if ((h >> 9) % 7 == 0) { x += w; continue; }             // a gap where a book is gone
+      a.rect(x, y0 + top, w, 11 - top, spines[(h >> 12) % 6]);
+      a.rect(x, y0 + top + 2, w, 1, gold);
+      x += w;
+    }
+  }
+  a.outline(ink);
+  return a;
+}
+
+Art readingTable()
+{
+  Art a(32, 32);
+  a.rect(2, 10, 28, 12, hex(0x6a4a30));
+  a.rect(2, 10, 28, 2, hex(0x8a6a44));
+  a.rect(4, 22, 3, 8, hex(0x4a3424));
+  a.rect(25, 22, 3, 8, hex(0x4a3424));
+  a.rect(8, 7, 12, 6, hex(0xe8e0c8));                      // an open book
+  a.rect(14, 7, 1, 6, hex(0xa89a80));
+  a.rect(22, 4, 3, 8, hex(0xd8d0b8));                      // a candle stub
+  a.put(23, 3, hex(0x8ae8ff));
+  a.outline(ink);
+  return a;
+}
+
+Art bookPile()
+{
+  Art a(32, 32);
+  static const Pixel c[4] = {hex(0x8a2a3a), hex(0x2a4a8a), hex(0xa88a3a), hex(0x3a7a4a)};
+  for (int k = 0; k < 5; k++) {
+    int w = 14 + int(hashOf(k, 1, 293) % 8), x = 6 + int(hashOf(k, 2, 293) % 8);
+    a.rect(x, 26 - k * 4, w, 4, c[k % 4]);
+    a.rect(x, 26 - k * 4, w, 1, lighten(c[k % 4], 0.3f));
+  }
+  a.rect(3, 24, 8, 5, hex(0xe8e0c8));                      // loose pages
+  a.outline(ink);
+  return a;
+}
+
+Art throne()
+{
+  Art a(64, 64);
+  a.rect(12, 2, 40, 40, hex(0x3a4a9a));                    // the high back
+  a.ellipse(32, 4, 20, 8, hex(0x3a4a9a));
+  a.rect(16, 8, 32, 30, hex(0x2a3470));
+  a.ellipse(32, 16, 7, 7, gold);
+  a.ellipse(32, 16, 4, 4, hex(0x70e0f0));
+  a.rect(6, 30, 52, 12, hex(0x8a94b4));                    // arms and seat
+  a.rect(6, 30, 52, 2, hex(0xc8d0e8));
+  a.rect(14, 36, 36, 8, hex(0x5a2a4a));
+  a.rect(6, 42, 10, 18, hex(0x7a84a4));
+  a.rect(48, 42, 10, 18, hex(0x7a84a4));
+  a.rect(16, 44, 32, 16, hex(0x6a7494));
+  a.rect(2, 58, 60, 5, hex(0x545c78));                     // the step
+  a.rect(2, 58, 60, 1, hex(0xa0aac8));
+  for (int x = 14; x < 52; x += 6) a.put(x, 31, gold);
+  a.outline(ink);
+  return a;
+}
+
+Art fallenPillar()
+{
+  Art a(96, 32);
+  a.rect(4, 8, 84, 16, hex(0x8a94b4));
+  for (int x = 4; x < 88; x++) {
+    a.put(x, 9, hex(0xaab4d2));
+    a.put(x, 12, hex(0xaab4d2));
+    a.put(x, 19, hex(0x6a7494));
+    a.put(x, 22, hex(0x5a6484));
+  }
+  a.rect(0, 5, 8, 22, hex(0xa0aac8));                      // the capital, broken off
+  a.rect(0, 5, 2, 22, hex(0xc8d0e8));
+  a.rect(7, 6, 1, 20, gold);
+  for (int y = 8; y < 24; y++) a.rect(84 + int(hashOf(y, 0, 295) % 6), y, 12, 1, clearPixel);
+  a.ellipse(90, 26, 4, 3, hex(0x7a84a4));
+  a.ellipse(60, 27, 3, 2, hex(0x7a84a4));
+  a.outline(ink);
+  return a;
+}
+
+Pixel floodedPixel(int x, int y)
+{
+  Pixel c = mixPixel(ruinFloorPixel(x, y), hex(0x2f8aa8), 0.45f);
+  if (std::abs((x * 2 + y * 3) % 23 - 11) == 0 && chance(x, y, 297) < 0.6f) c = hex(0x8ad4e4);
+  return c;
+}
+
+Pixel greatCirclePixel(int x, int y)
+{
+  // 160 x 160 px: rings and spokes of runes round a six-pointed figure, lit like the spirits.
+  Pixel c = darken(ruinFloorPixel(x, y), 0.2f);
+  float dx = x + 0.5f - 80, dy = y + 0.5f - 80, r = std::sqrt(dx * dx + dy * dy);
+  float ang = std::atan2(dy, dx);
+  if (r > 77) return ruinFloorPixel(x, y);
+  if (std::fabs(r - 75) < 1.3f || std::fabs(r - 66) < 0.9f || std::fabs(r - 24) < 1.1f || std::fabs(r - 14) < 0.7f) c = hex(0x68d0e8);
+  else if (r > 66 && r < 75 && int((ang + 3.1416f) * 20) % 3 == 0 && int(r) % 3 != 0) c = hex(0x4aa8c8);
+  for (int k = 0; k < 6; k++) {
+    float a0 = k * 1.0472f, a1 = a0 + 2.0944f;
+    float x0 = std::cos(a0) * 66, y0 = std::sin(a0) * 66, x1 = std::cos(a1) * 66, y1 = std::sin(a1) * 66;
+    float len = std::hypot(x1 - x0, y1 - y0);
+    float dist = std::fabs((x1 - x0) * (y0 - dy) - (x0 - dx) * (y1 - y0)) / len;
+    if (dist < 1.0f && r < 66.5f) c = hex(0x4aa8c8);
+  }
+  if (r < 7) c = hex(0xd8f8ff);
+  return c;
+}
+
+// The pieces of the great circle, five by five cells, row by row: the middle three by three at
+// tiles 109.., the rim in the tiles left free around the sheet.
+const int greatCircleTiles[25] = {112, 113, 114, 115, 116,
+                                  37,  109, 110, 111, 40,
+                                  38,  117, 118, 119, 82,
+                                  39,  125, 126, 127, 81,
+                                  120, 121, 122, 123, 124};
+
 } // namespace
 
 void paintRuins(Sheet& s)
@@ -249,6 +467,21 @@ void paintRuins(Sheet& s)
     }
   arch.rect(14, 6, 4, 5, gold);
   s.object(ts, 13, arch, "arch top", "O");
+  // Wall caps by open sides (tile 8 is the cap with none), then the ends of faces.
+  for (int code = 1, tile = 44; code < 128; code++) {
+    if (canonicalWall(code) != code) continue;
+    s.object(ts, tile++, wallCap(code), "wall top, rim " + std::to_string(code), "B");
+  }
+  Art faceW = full(wallFacePixel), faceE = full(wallFacePixel), faceBoth = full(wallFacePixel);
+  faceEnd(faceW, true);
+  faceEnd(faceE, false);
+  faceEnd(faceBoth, true);
+  faceEnd(faceBoth, false);
+  s.object(ts, 77, faceW, "wall face, west end", "B");
+  s.object(ts, 78, faceE, "wall face, east end", "B");
+  s.object(ts, 79, faceBoth, "wall face, both ends", "B");
+  s.object(ts, 80, crackedFace(), "cracked wall face", "B");
+
   s.object(ts, 14, full([](int x, int y) {
              if (x < 3 || x > 28) return wallFacePixel(x, y);
              return mixPixel(hex(0x10101a), darken(ruinFloorPixel(x, y), 0.5f), y / 32.0f);
@@ -293,4 +526,15 @@ void paintRuins(Sheet& s)
   s.object(ts, 85, full([](int x, int y) { return waterPixel(x, y, 1); }), "channel water, ripples", "B");
   s.object(ts, 86, full([](int x, int y) { return waterPixel(x, y, 2); }), "channel water, current", "B");
   s.object(ts, 87, full([](int x, int y) { return waterPixel(x, y, 3); }), "channel water, sparkles", "B");
+  s.object(ts, 88, bookshelf(301), "bookshelf", "O" "B");
+  s.object(ts, 89, bookshelf(302), "bookshelf, second", "O" "B");
+  s.object(ts, 90, readingTable(), "reading table", "B");
+  s.object(ts, 91, bookPile(), "pile of books", "B");
+  s.object(ts, 92, throne(), "throne", "OO" "BB");
+  s.object(ts, 104, fallenPillar(), "fallen pillar", "BBB");
+  s.object(ts, 107, full(floodedPixel), "flooded slabs", "F");
+  for (int k = 0; k < 25; k++) {
+    Art piece = full([k](int x, int y) { return greatCirclePixel((k % 5) * 32 + x, (k / 5) * 32 + y); });
+    s.object(ts, greatCircleTiles[k], piece, "great rune circle (" + std::to_string(k % 5) + "," + std::to_string(k / 5) + ")", "F");
+  }
 }
