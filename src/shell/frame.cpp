@@ -77,6 +77,7 @@ void setStartupDefaults()
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
+  if (!displayReachable()) return false;
   shell = new ShellObjects;
   sf::ContextSettings settings(0, 0, 0, 2, 0);
   shell->window.create(sf::VideoMode(640, 480, 32), toSfString("雪灯りの小径"),
@@ -92,7 +93,7 @@ bool startGame()
   shell->window.setFramerateLimit(frameLimiterOn ? 60 : 0);
   gameWindow = &shell->window;
   font = &shell->font;
-  loadingStep = 0;
+  beginLoading();
   gameState = Loading;
   setStartupDefaults();
 

@@ -324,7 +324,7 @@ TEST(TitleScreen, AFailedDeleteIsNotShownAsDone)
   writeOptions(0, 0);
   writeRecord(1, usedRecord(12));
   std::vector<char> file1 = readFileBytes("Save/file1.sav");
-  fs::create_directory("Save/file1.sav.tmp");
+  fs::create_directory(temporaryFileName("Save/file1.sav"));
   ASSERT_TRUE(reachTitle());
   openDeleteSelect();
   tap(K::Down);
