@@ -28,8 +28,6 @@ void respawnParty()
   heroActor.x = respawnPoint.x;
   heroActor.y = respawnPoint.y;
   heroActor.facing = respawnPoint.facing;
-  // A time stop cast just before the fall must not hold the hero on the new map.
-  heroActor.stopFrames = 0;
   enterMap();
 }
 
