@@ -91,13 +91,13 @@ void removeAbandonedTemporaries(const std::filesystem::path& target)
 {
   std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename().string();
-    pid_t owner = temporaryOwner(name);
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& entry = it->path();
+    pid_t owner = temporaryOwner(entry.filename().string());
     if (owner <= 0 || owner == ::getpid() || processRuns(owner)) continue;
-    int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW);
+    int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.c_str());
     ::close(fd);
   }
 }

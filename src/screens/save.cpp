@@ -22,7 +22,6 @@ namespace {
 const int32_t newGameHp = 400;
 const int32_t newGameMp[3] = {300, 100, 400};
 const int32_t newGameAttack = 20;
-const int32_t levelCap = 50;
 const int32_t dropTableSize = 100;
 const int32_t continueHpFloor = 50;   // a game saved at 0 hit points continues with these
 const int32_t hpPerLevelUp = 50;      // what a hit-point level-up adds to the maximum
@@ -186,7 +185,7 @@ std::string bringRecordIntoRange(SaveBlock& record)
   keep(record.exp, 0, record.level >= topLevel ? 0 : levelNeed(record.level) - 1, "exp");
   keep(record.attack, newGameAttack, greatestAttack(), "attack");
   keep(record.hpMax, newGameHp, greatestHpMax(), "hpMax");
-  // Hit points of 0 or less are not a damage: the continue gives such a game 50.
+  // Hit points of 0 or less are left to the continue, which gives such a game 50.
   keep(record.hp, INT32_MIN, record.hpMax, "hp");
   static const char* const mpNames[3] = {"mp[0]", "mp[1]", "mp[2]"};
   static const char* const mpMaxNames[3] = {"mpMax[0]", "mpMax[1]", "mpMax[2]"};

@@ -82,6 +82,7 @@ bool startGame()
   sf::ContextSettings settings(0, 0, 0, 2, 0);
   shell->window.create(sf::VideoMode(640, 480, 32), toSfString("雪灯りの小径"),
                        sf::Style::Titlebar | sf::Style::Close, settings);
+  releaseDisplayProbe();
   if (!shell->window.isOpen()) {
     std::fprintf(stderr, "cannot open the game window\n");
     delete shell;
