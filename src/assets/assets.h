@@ -61,6 +61,7 @@ inline sf::Sprite& screenSprite() { return spriteBank[SpriteScreen]; }
 inline sf::Sprite& menuBackdropSprite() { return spriteBank[SpriteMenuBackdrop]; }
 inline sf::Sprite& plainSprite() { return spriteBank[SpritePlain]; }
 
+void beginLoading();               // loading starts again from its first step, no problem known
 void runLoadingStep();
 // Stops loading for good: the message goes to stderr and stays on screen until the window closes.
 void reportLoadingFailure(const std::string& message);

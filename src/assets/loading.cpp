@@ -234,6 +234,14 @@ bool runStep(int32_t step)
 
 } // namespace
 
+void beginLoading()
+{
+  loadingStep = 0;
+  failed = false;
+  fontLoaded = false;
+  loadingProblems.clear();
+}
+
 void runLoadingStep()
 {
   if (!failed && runStep(loadingStep) && !failed) loadingStep += 1;
@@ -254,10 +262,32 @@ void reportLoadingFailure(const std::string& message)
 
 bool loadingFailed() { return failed; }
 
+// A cut or damaged font file still opens, but its glyphs come out empty, and a font without
+// Japanese gives every missing character its one placeholder glyph: the loading text must draw
+// real glyphs, each different from the placeholder of a character no font has.
+bool fontDrawsLoadingText(const sf::Font& f)
+{
+  const unsigned size = 21;
+  const sf::Glyph& placeholder = f.getGlyph(0x10FFFD, size, false);
+  sf::FloatRect none = placeholder.bounds;
+  float noneAdvance = placeholder.advance;
+  for (sf::Uint32 c : {0x8AADu, 0x307Fu, 0x8FBCu, 0x4E2Du}) {   // 読み込中
+    const sf::Glyph& g = f.getGlyph(c, size, false);
+    if (g.bounds.width <= 0 || g.bounds.height <= 0) return false;
+    if (g.bounds == none && g.advance == noneAdvance) return false;
+  }
+  return true;
+}
+
 void loadFontAndColours()
 {
   fontLoaded = font && font->loadFromFile("font.ttf");
-  if (!fontLoaded) reportLoadingFailure("font.ttf: cannot load the font");
+  if (!fontLoaded) {
+    reportLoadingFailure("font.ttf: cannot load the font");
+  } else if (!fontDrawsLoadingText(*font)) {
+    fontLoaded = false;
+    reportLoadingFailure("font.ttf: the font is damaged or has no Japanese glyphs (no glyph for \"読み込み中\")");
+  }
   uiColours[ColourText] = sf::Color(80, 80, 200, 255);
   uiColours[ColourLabel] = sf::Color(180, 80, 180, 255);
   uiColours[ColourEmphasis] = sf::Color(200, 80, 80, 255);

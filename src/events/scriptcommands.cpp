@@ -33,11 +33,13 @@ void runEffect(const std::string& line)
   if (name == "時間停止" || name == "冷気バリア") {
     int32_t x = 0;
     int32_t y = 0;
+    // A start that fails keeps no slot, so that a later "消去" cannot reach another owner's effect.
+    scriptEffectSlot = -1;
     if (!faceEffectPoint(scan.text[1], x, y)) return;
-    int32_t started = spawnEffect(name == "時間停止" ? 9 : 4, x, y, nullptr);
-    if (started >= 0) scriptEffectSlot = started;
+    scriptEffectSlot = spawnEffect(name == "時間停止" ? 9 : 4, x, y, nullptr);
   } else if (name == "消去") {
-    if (scriptEffectSlot >= 0) removeEffectSlot(scriptEffectSlot);
+    removeEffectSlot(scriptEffectSlot);
+    scriptEffectSlot = -1;
   } else if (name == "画面赤") {
     startRedTint();
   }

@@ -29,4 +29,5 @@ extern int32_t popupHpUps;                   // hit-point rewards the popup repo
 extern int32_t popupAttackUps;               // attack rewards the popup reports
 extern int32_t popupMpUp;                    // 1 when the popup reports the magic-point item
 int32_t levelNeed(int32_t level);            // experience that leaves the level, 1..50
+int32_t levelPercent(int32_t level, int32_t exp); // progress toward the next level, 0..99
 void openAbilityPopup();                     // the popup slides in from the left, timer from 0

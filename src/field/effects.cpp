@@ -349,6 +349,7 @@ bool removeEffectSlotNamed(int32_t slot, const char* name)
 {
   if (!isEffectSlot(slot)) return false;
   if (std::strcmp(effectSlots[slot].name, name) != 0) return false;
+  effectSlots[slot].name[0] = 0;
   effectSlots[slot].active = 0;
   return true;
 }

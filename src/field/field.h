@@ -71,7 +71,7 @@ extern int32_t timeStopEffectSlot;   // effect slot of an enemy's time stop
 // The slot index, or -1 when every slot is busy. x and y in map pixels.
 int32_t spawnEffect(int32_t templateId, int32_t x, int32_t y, Actor* owner);
 void nameEffectSlot(int32_t slot, const char* name); // a slot outside the table is left alone
-// Ends the slot at once when it still carries the name; false when it does not.
+// Ends the slot at once, its name emptied, when it still carries the name; false when it does not.
 bool removeEffectSlotNamed(int32_t slot, const char* name);
 void removeEffectSlot(int32_t slot);  // ends the slot at once; a slot outside the table is left alone
 void endHeroSpecials();              // the barrier comes down and the tackle ends

@@ -20,6 +20,7 @@ const sf::Color heroText(255, 255, 255, 255);
 const sf::Color gaugeBackground(128, 128, 128, 255);
 const sf::Color bossBarFill(234, 120, 90, 255);
 const int32_t pointsPerSegment = 50;
+const int32_t segmentLimit = 52;      // as many as the window holds right of the hero's icon
 const int32_t bossBarWidth = 500;
 
 void drawBacking(int32_t width, int32_t height, float x, float y)
@@ -40,13 +41,18 @@ void drawSegment(sf::Sprite& sprite, int32_t i, int32_t width, float x, float y)
   currentTarget->draw(sprite);
 }
 
+// The gauge's length comes from a record value: a damaged one must not draw thousands of pieces.
+int32_t segmentsFor(int32_t maximum)
+{
+  return std::clamp(maximum / pointsPerSegment, 0, segmentLimit);
+}
+
 void drawHeroPanel()
 {
-  int32_t segments = std::max(saveBlock.hpMax / pointsPerSegment, saveBlock.mpMax[0] / pointsPerSegment);
+  int32_t segments = std::max(segmentsFor(saveBlock.hpMax), segmentsFor(saveBlock.mpMax[0]));
   drawBacking(10 * segments + 104, 52, 12, 12);
   drawCharacterFrame("dovov", 255, 18, 18);
-  int32_t need = levelNeed(saveBlock.level);
-  int32_t percent = need > 0 ? saveBlock.exp * 100 / need : 0;
+  int32_t percent = levelPercent(saveBlock.level, saveBlock.exp);
   char level[16], progress[16];
   std::snprintf(level, sizeof level, "%d", saveBlock.level);
   std::snprintf(progress, sizeof progress, "%02d", percent);
@@ -66,7 +72,7 @@ void drawHeroPanel()
 // The companion's place is fixed by its number, whoever else is in the party.
 void drawCompanionPanel(int32_t n, const char* kind, float y, float faceY, float gaugeY)
 {
-  drawBacking(10 * (saveBlock.mpMax[n + 1] / pointsPerSegment) + 48, 38, 12, y);
+  drawBacking(10 * segmentsFor(saveBlock.mpMax[n + 1]) + 48, 38, 12, y);
   drawCharacterFrame(kind, 255, 18, faceY);
   drawGauge(spriteBank[SpriteIconMp], saveBlock.mp[n + 1], 52, gaugeY, saveBlock.mpMax[n + 1]);
 }
@@ -89,7 +95,8 @@ void drawBossGauge()
   fillRect(uiColours[ColourDisabled], bossBarWidth, 20, barX, barY);
   // No fight has set a pool yet: show the empty bar rather than divide by nothing.
   if (bossHpMax <= 0) return;
-  fillRect(bossBarFill, bossHp * bossBarWidth / bossHpMax, 20, barX, barY);
+  int64_t fill = int64_t(std::clamp(bossHp, 0, bossHpMax)) * bossBarWidth / bossHpMax;
+  fillRect(bossBarFill, static_cast<int32_t>(fill), 20, barX, barY);
 }
 
 } // namespace
@@ -97,7 +104,8 @@ void drawBossGauge()
 void drawGauge(sf::Sprite& sprite, int32_t value, float x, float y, int32_t maximum)
 {
   sprite.setScale(0.4f, 0.4f);
-  int32_t n = maximum / pointsPerSegment;
+  int32_t n = segmentsFor(maximum);
+  value = std::clamp(value, 0, n * pointsPerSegment);
   sprite.setColor(gaugeBackground);
   for (int32_t i = 0; i < n; i++) drawSegment(sprite, i, 25, x, y);
   sprite.setColor(sf::Color(255, 255, 255, 255));

@@ -5,6 +5,7 @@
 #include "screens/draw.h"
 #include "screens/save.h"
 
+#include <algorithm>
 #include <cmath>
 
 WindowPanel levelUpPanel = {};
@@ -67,6 +68,14 @@ int32_t levelNeed(int32_t level)
   float scale = static_cast<float>(std::pow(static_cast<double>(l), static_cast<double>(1.2f)));
   float need = grow * scale * 8.0f + 6.0f;
   return static_cast<int32_t>(need);
+}
+
+int32_t levelPercent(int32_t level, int32_t exp)
+{
+  int32_t need = levelNeed(level);
+  if (need <= 0) return 0;
+  int64_t percent = int64_t(exp) * 100 / need;
+  return static_cast<int32_t>(std::clamp<int64_t>(percent, 0, 99));
 }
 
 void addExperience(int32_t amount)

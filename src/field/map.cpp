@@ -1,8 +1,10 @@
 #include "field/map.h"
 #include "assets/pack.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 int32_t mapWidth = 0;
@@ -65,6 +67,30 @@ bool layerInRange(const CellLayer& layer)
   return layer.tileset >= 0 && layer.tileset <= 4 && layer.tile >= 0;
 }
 
+bool coordinateOnMap(float v, int32_t cells)
+{
+  return std::isfinite(v) && v >= 0 && v < static_cast<float>(cells);
+}
+
+bool pointOnMap(const NamedPoint& p, int32_t width, int32_t height)
+{
+  return coordinateOnMap(p.x, width) && coordinateOnMap(p.y, height) && coordinateOnMap(p.x2, width) &&
+         coordinateOnMap(p.y2, height);
+}
+
+// The size of the map a point table belongs to: its ".map" sibling, or the widest map any file
+// may hold when there is none to read.
+void pointTableMapSize(const char* name, int32_t& width, int32_t& height)
+{
+  width = mapSizeLimit;
+  height = mapSizeLimit;
+  std::string mapName = name;
+  const std::string tail = ".ev";
+  if (mapName.size() < tail.size() || mapName.compare(mapName.size() - tail.size(), tail.size(), tail) != 0) return;
+  mapName.replace(mapName.size() - tail.size(), tail.size(), ".map");
+  readMapSize(mapName.c_str(), width, height);
+}
+
 int32_t tileIndex(const CellLayer& layer)
 {
   return layer.tileset * 128 + layer.tile;
@@ -119,6 +145,19 @@ bool readMapFile(const char* name)
   return true;
 }
 
+bool readMapSize(const char* name, int32_t& width, int32_t& height)
+{
+  if (dataPack.count <= 0 || !packHasEntry(dataPack, name)) return false;
+  std::vector<char> bytes = readPackEntryBytes(dataPack, name);
+  if (bytes.size() < 8) return false;
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  int32_t w = readInt(data), h = readInt(data + 4);
+  if (w < 1 || w > mapSizeLimit || h < 1 || h > mapSizeLimit) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 bool readMapPoints(const char* name)
 {
   std::vector<char> bytes;
@@ -131,6 +170,8 @@ bool readMapPoints(const char* name)
   if (count < 0 || size_t(2) + size_t(pointRecordBytes) * count != bytes.size())
     std::fprintf(stderr, "Data.dat: \"%s\" counts %d points but holds %d; reading %d\n", name, count, present, records);
 
+  int32_t width = 0, height = 0;
+  pointTableMapSize(name, width, height);
   namedPoints.clear();
   for (int32_t i = 0; i < records; i++) {
     const unsigned char* record = data + 2 + pointRecordBytes * i;
@@ -140,6 +181,13 @@ bool readMapPoints(const char* name)
       char c = static_cast<char>(record[16 + b] ^ pointNameKey);
       if (c == 0) break;
       pointName.push_back(c);
+    }
+    // Points place actors and bound loops over cells: one off the map is refused, and its name
+    // then yields the all-zero point like any name the map lacks.
+    if (!pointOnMap(point, width, height)) {
+      std::fprintf(stderr, "Data.dat: broken data file \"%s\": point \"%s\" (%g, %g, %g, %g) lies outside the %dx%d map\n",
+                   name, pointName.c_str(), point.x, point.y, point.x2, point.y2, width, height);
+      continue;
     }
     namedPoints[pointName] = point;
   }

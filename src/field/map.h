@@ -64,6 +64,8 @@ extern uint8_t mapHasFrozenTiles;       // water of this map has been frozen sin
 bool loadMapPass();
 bool readMapFile(const char* name);
 bool readMapPoints(const char* name);
+// The size a .map entry declares, read quietly; false (sizes untouched) when there is none.
+bool readMapSize(const char* name, int32_t& width, int32_t& height);
 bool isTileBlocked(const CellLayer& layer, bool waterWalker);
 bool cellInMap(int32_t x, int32_t y);
 PassKind passKindOf(const CellLayer& layer);

@@ -171,6 +171,9 @@ void resetHeroForEntry()
   heroActor.waterWalker = 0;
   heroActor.ghost = 0;
   heroActor.spinFrames = -1;
+  // A time stop belongs to the map it was cast on: a respawn, or a game left through the menu
+  // while it held the hero, must not keep the hero standing on the next map.
+  heroActor.stopFrames = 0;
   tackleEffectSlot = -1;
   barrierEffectSlot = -1;
   barrierActive = false;

@@ -108,8 +108,7 @@ void drawStatusPage()
     barText(label, "レベル", 18, AlignLeft, 132, 0, 0, atMax ? 180 : 150);
     text(value, formatted("%d", s.level), 22, AlignRight, 220, -3);
     text(value, ".", 22, AlignLeft, 222, -3);
-    int32_t need = levelNeed(s.level);
-    int32_t percent = need > 0 ? s.exp * 100 / need : 0;
+    int32_t percent = levelPercent(s.level, s.exp);
     text(value, formatted("%02d", percent), 19, AlignLeft, 230, 0);
     if (atMax) text(colour(ColourEmphasis), "(MAX)", 20, AlignLeft, 260, 0);
     barText(label, "HP", 21, AlignLeft, 132, 36, 0, 150);

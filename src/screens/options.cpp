@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 Options options = {};
@@ -54,19 +56,76 @@ bool saveOptions()
   return writeFileSafely(optionPath, &options, sizeof options);
 }
 
+// Each running copy of the game writes through a temporary of its own, "<file>.<pid>.tmp" in
+// the file's folder, so two copies in one folder never write into the same temporary.
+std::string temporaryFileName(const std::string& path)
+{
+  return path + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+namespace {
+
+// The pid of a temporary "<file>.<pid>.tmp", or 0 when the name is not one.
+pid_t temporaryOwner(const std::string& entry)
+{
+  const std::string tail = ".tmp";
+  if (entry.size() <= tail.size() || entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0) return 0;
+  std::string stem = entry.substr(0, entry.size() - tail.size());
+  size_t dot = stem.rfind('.');
+  if (dot == std::string::npos || dot == 0) return 0;
+  std::string digits = stem.substr(dot + 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+bool processRuns(pid_t pid)
+{
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Temporaries in the folder that copies killed while writing left behind are removed. One whose
+// process still runs may be half-way through its write and is never touched; and since a writer
+// holds a lock on its temporary until the rename, one is only removed when nobody holds that lock.
+void removeAbandonedTemporaries(const std::filesystem::path& target)
+{
+  std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& entry = it->path();
+    pid_t owner = temporaryOwner(entry.filename().string());
+    if (owner <= 0 || owner == ::getpid() || processRuns(owner)) continue;
+    int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.c_str());
+    ::close(fd);
+  }
+}
+
+} // namespace
+
 bool writeFileSafely(const std::string& path, const void* data, size_t size)
 {
   std::filesystem::path target(path);
   std::error_code ec;
-  if (target.has_parent_path() && !std::filesystem::is_directory(target.parent_path(), ec))
+  if (target.has_parent_path() && !std::filesystem::is_directory(target.parent_path(), ec)) {
     std::filesystem::create_directory(target.parent_path(), ec);
+    if (ec) {
+      std::fprintf(stderr, "%s: cannot create the folder \"%s\": %s\n", path.c_str(),
+                   target.parent_path().c_str(), ec.message().c_str());
+      return false;
+    }
+  }
+  removeAbandonedTemporaries(target);
 
-  std::string temp = path + ".tmp";
+  std::string temp = temporaryFileName(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) {
     std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), std::strerror(errno));
     return false;
   }
+  // Held until the temporary has been renamed or removed: the sign that its writer is alive.
+  ::flock(fd, LOCK_EX);
   const char* p = static_cast<const char*>(data);
   size_t left = size;
   bool ok = true;
@@ -79,11 +138,9 @@ bool writeFileSafely(const std::string& path, const void* data, size_t size)
   }
   int err = ok ? 0 : errno;
   if (ok && ::fsync(fd) != 0) { ok = false; err = errno; }
-  if (::close(fd) != 0 && ok) { ok = false; err = errno; }
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) { ok = false; err = errno; }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), std::strerror(err ? err : EIO));
-  }
+  if (!ok) ::unlink(temp.c_str());
+  if (::close(fd) != 0 && ok) { ok = false; err = errno; }
+  if (!ok) std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), std::strerror(err ? err : EIO));
   return ok;
 }

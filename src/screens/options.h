@@ -22,4 +22,7 @@ bool saveOptions();               // false (and a line on stderr) when the file 
 
 // Writes bytes to path through a temporary file renamed over it, creating the Save folder when
 // missing. Never leaves a half-written file; false (and a line on stderr) on any failure.
+// Temporaries that copies of the game killed while writing left behind are removed first.
 bool writeFileSafely(const std::string& path, const void* data, size_t size);
+// The temporary this process writes path through: "<path>.<pid>.tmp" in the same folder.
+std::string temporaryFileName(const std::string& path);

@@ -72,9 +72,13 @@ std::string saveFileName(int32_t fileIndex);                    // "Save/file%d.
 // rest; a short file is an empty slot too (its bytes are never merged with another file's).
 // False when the file holds no whole record.
 bool readSaveSlot(int32_t fileIndex, SaveBlock& record);
-// Makes the live record of a continued game safe to play: values no game writes (a map, a
-// difficulty, a level, a facing or a drop cursor out of range, a position that is not a
-// number) take their new-game values, with one line on stderr. True when the resume map or
+// Brings every number of a record into the range a game can reach (level, experience, attack,
+// hit and magic points and their maxima, play time, difficulty, facing, drop cursor); the map and
+// the position are left to repairLoadedRecord. Returns the names of the fields it changed.
+std::string bringRecordIntoRange(SaveBlock& record);
+// Makes the live record of a continued game safe to play: every number is brought into range,
+// and a map out of range or a position that is not a number or lies off the resume map takes
+// the new game's map, with one line on stderr. True when the resume map or
 // position was replaced, so the game must start at the new game's entry point instead.
 bool repairLoadedRecord(SaveBlock& record);
 // Continues the game of a used slot: the live record, the resume map and the hero's place.

@@ -444,9 +444,12 @@ void drawTitleScreen()
   drawOptionScreen();
 }
 
-void drawSaveSlotSummary(const WindowPanel& panel, const SaveBlock& record, int32_t fileIndex,
+void drawSaveSlotSummary(const WindowPanel& panel, const SaveBlock& file, int32_t fileIndex,
                          std::string_view caption)
 {
+  // The summary shows the numbers a continue would play with, never those of a damaged file.
+  SaveBlock record = file;
+  bringRecordIntoRange(record);
   drawOrigin = sf::Vector2i(panel.x + 8, panel.y + 8);
   drawAlpha = panel.alpha;
   const int32_t w = panel.width;

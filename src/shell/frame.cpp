@@ -77,10 +77,12 @@ void setStartupDefaults()
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
+  if (!displayReachable()) return false;
   shell = new ShellObjects;
   sf::ContextSettings settings(0, 0, 0, 2, 0);
   shell->window.create(sf::VideoMode(640, 480, 32), toSfString("雪灯りの小径"),
                        sf::Style::Titlebar | sf::Style::Close, settings);
+  releaseDisplayProbe();
   if (!shell->window.isOpen()) {
     std::fprintf(stderr, "cannot open the game window\n");
     delete shell;
@@ -92,7 +94,7 @@ bool startGame()
   shell->window.setFramerateLimit(frameLimiterOn ? 60 : 0);
   gameWindow = &shell->window;
   font = &shell->font;
-  loadingStep = 0;
+  beginLoading();
   gameState = Loading;
   setStartupDefaults();
 

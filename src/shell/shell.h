@@ -39,6 +39,8 @@ extern bool scriptedClose;        // a Closed event from the test driver, taken 
 
 int runGame();                    // the whole program: start-up, the loop, shutdown
 bool startGame();                 // start-up; false when the window could not be made
+bool displayReachable();          // an X display answers; else the reason goes to stderr
+void releaseDisplayProbe();       // closes the connection displayReachable opened, once the window has one
 bool runFrame();                  // one frame; false once the window has closed
 void shutdownGame();              // everything after the loop
 

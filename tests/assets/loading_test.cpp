@@ -161,6 +161,35 @@ INSTANTIATE_TEST_SUITE_P(EachFile, MissingRequiredFile,
                            return name;
                          });
 
+// A font file that opens but cannot draw the game's text is as good as none: a cut copy of the
+// game's font, and a font without Japanese.
+TEST(Loading, AFontThatCannotDrawTheLoadingTextStopsLoadingLikeAMissingOne)
+{
+  std::vector<char> whole = readFileBytes(std::string(YK_GAME_DIR) + "/font.ttf");
+  ASSERT_GT(whole.size(), 100000u);
+  std::vector<char> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+  std::vector<char> latin = readFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  struct { const char* what; const std::vector<char>* bytes; } cases[] = {{"cut in half", &cut}, {"no Japanese", &latin}};
+  for (const auto& c : cases) {
+    if (c.bytes->empty()) continue;   // no Latin-only font on this machine
+    TempGameDir dir;
+    fs::remove(dir.path / "font.ttf");
+    writeFileBytes("font.ttf", *c.bytes);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(startHeadlessGame());
+    runFrames(40);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(loadingFailed()) << c.what;
+    EXPECT_EQ(gameState, Loading) << c.what;
+    EXPECT_NE(err.find("font.ttf: the font is damaged or has no Japanese glyphs"), std::string::npos) << c.what << err;
+    ASSERT_FALSE(loadingProblems.empty());
+    EXPECT_NE(loadingProblems.back().find("font.ttf"), std::string::npos) << c.what;
+    // As with a missing font, nothing is drawn in it: the problem goes to the window title.
+    EXPECT_EQ(brightPixels(8, 430, 200, 40), 0) << c.what;
+    shutdownGame();
+  }
+}
+
 TEST(Loading, BrokenGraphicPackStopsLoading)
 {
   TempGameDir dir;

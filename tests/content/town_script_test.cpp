@@ -255,9 +255,11 @@ namespace {
 
 // The barrier effect a script started is burning at the hero's face.
 bool barrierSeen = false;
+int32_t barrierSlot = -1;           // the slot the script's barrier burnt in
 void noteBarrier()
 {
   if (scriptEffectSlot < 0 || !effectSlots[scriptEffectSlot].active) return;
+  barrierSlot = scriptEffectSlot;
   const EffectSlot& slot = effectSlots[scriptEffectSlot];
   if (slot.effectTemplate != &effectTemplates[4] || slot.owner) return;
   int32_t face = -1;
@@ -287,6 +289,7 @@ protected:
     tapKeys({K::Enter});
     linesRun.clear();
     barrierSeen = false;
+    barrierSlot = -1;
     runEventConfirming(linesRun, 3000, noteBarrier);
   }
 
@@ -331,8 +334,10 @@ TEST_F(WiseLesson, TheSecondBarrierLessonStartsAndEndsTheBarrierAtTheHerosFace)
   EXPECT_EQ(linesBeginning(">ワイズ"), 4);
   EXPECT_EQ(linesBeginning(">システム"), 0);
   EXPECT_TRUE(barrierSeen);
-  ASSERT_GE(scriptEffectSlot, 0);
-  EXPECT_FALSE(effectSlots[scriptEffectSlot].active);
+  // "消去" switched it off and left the script no slot.
+  ASSERT_GE(barrierSlot, 0);
+  EXPECT_FALSE(effectSlots[barrierSlot].active);
+  EXPECT_EQ(scriptEffectSlot, -1);
 }
 
 TEST_F(WiseLesson, ThePunchLessonIsOfferedAtEveryStage)

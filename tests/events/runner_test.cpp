@@ -238,13 +238,15 @@ TEST_F(RunnerTest, EffectsAndSoundsRunInOneFrameWithTheMessageAfterThem)
   EXPECT_EQ(flag(2), 1);
   EXPECT_EQ(countSounds("決定"), 1);
   ASSERT_GE(scriptEffectSlot, 0);
-  EXPECT_TRUE(effectSlots[scriptEffectSlot].active);
+  const int32_t started = scriptEffectSlot;
+  EXPECT_TRUE(effectSlots[started].active);
   EXPECT_EQ(mainScript.commandKind, LineMessage);
   EXPECT_EQ(mainScript.messageFrame, 1); // the first fade-in step came in the same frame
   runFrames(10);
   tapKeys({K::Enter});
   runUntil([] { return mainScript.commandKind == LineEffect; }, 20);
-  EXPECT_FALSE(effectSlots[scriptEffectSlot].active);
+  EXPECT_FALSE(effectSlots[started].active);
+  EXPECT_EQ(scriptEffectSlot, -1);
   EXPECT_EQ(mainScript.commandWord, "画面赤");
   EXPECT_EQ(mainScript.tint.a, 7);   // "消去" chains into the red, whose first step follows
   // The rise ends at 70 in its tenth step, and the fall's first step comes in that same frame.
@@ -255,6 +257,31 @@ TEST_F(RunnerTest, EffectsAndSoundsRunInOneFrameWithTheMessageAfterThem)
   }
   EXPECT_EQ(alphas, (std::vector<int>{14, 21, 28, 35, 42, 49, 56, 63, 63, 56, 49, 42, 35, 28, 21, 14, 7, 0}));
   EXPECT_EQ(currentEventLabel, -1);
+}
+
+// A started effect ends with "消去"; a failed start or an earlier "消去" leaves the script no
+// slot, so "消去" never switches off an effect another owner got in the meantime.
+TEST_F(RunnerTest, EffectKeepsOnlyTheSlotItGotAndEraseNeverEndsAnotherOwnersEffect)
+{
+  useScript({"*first", "SETFACE : dovov : 左中", "EFFECT : 時間停止 : dovov", "EFFECT : 消去",
+             "*second", "EFFECT : 冷気バリア : dovov", "EFFECT : 消去", "EFFECT : 消去"});
+  startEvent("first");
+  runUntil([] { return currentEventLabel < 0; }, 20);
+  ASSERT_EQ(currentEventLabel, -1);
+  EXPECT_EQ(scriptEffectSlot, -1);
+  for (const EffectSlot& slot : effectSlots) EXPECT_FALSE(slot.active);
+
+  // Other owners take every slot: the glow of a heal point first, in the slot the script had.
+  int32_t glow = spawnEffect(EffectHealPointAura, 0, 0, nullptr);
+  ASSERT_EQ(glow, 0);
+  while (spawnEffect(EffectWarpAura, 0, 0, nullptr) >= 0) {
+  }
+  startEvent("second");
+  runUntil([] { return currentEventLabel < 0; }, 20);
+  ASSERT_EQ(currentEventLabel, -1);
+  EXPECT_EQ(scriptEffectSlot, -1);
+  for (int32_t i = 0; i < effectSlotCount; i++) EXPECT_TRUE(effectSlots[i].active) << i;
+  EXPECT_EQ(effectSlots[glow].effectTemplate, &effectTemplates[EffectHealPointAura]);
 }
 
 TEST_F(RunnerTest, TheEndingFadesToBlackOverAHundredFramesAndThenStarts)

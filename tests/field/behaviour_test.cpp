@@ -349,6 +349,50 @@ TEST_F(BehaviourTest, WithEveryEffectSlotBusyTheTimeStopStillHoldsTheHeroAndName
   for (const EffectSlot& slot : effectSlots) EXPECT_STREQ(slot.name, "回復");
 }
 
+TEST_F(BehaviourTest, TheTimeStopBossFallingEmptiesItsSlotNameIncludedAndFreesTheHero)
+{
+  Actor& e = enemy(pattern({{"時間停止", 0, 0, ModeAlways}, {"停止", 0, 1000, ModeAlways}}), 10.5f, 12.5f, "ストップ");
+  runFrames(1);
+  ASSERT_EQ(heroActor.stopFrames, 180);
+  const int32_t slot = timeStopEffectSlot;
+  ASSERT_TRUE(isEffectSlot(slot));
+  currentMapId = Cave3_2;
+  bossFightActive = 1;
+  bossKillsNeeded = 1;
+  bossKillCount = 0;
+  afterBossEvent = "";
+  e.isBoss = 1;
+  e.deathTimer = 0;
+  runFrames(1);
+  EXPECT_EQ(e.active, 0);
+  EXPECT_EQ(bossFightActive, 0);
+  EXPECT_FALSE(effectSlots[slot].active);
+  EXPECT_STREQ(effectSlots[slot].name, "");
+  EXPECT_EQ(heroActor.stopFrames, 0);
+}
+
+TEST_F(BehaviourTest, AHeroKilledDuringTheTimeStopRespawnsAbleToMove)
+{
+  enemy(pattern({{"時間停止", 0, 0, ModeAlways}, {"停止", 0, 1000, ModeAlways}}), 10.5f, 12.5f, "ストップ");
+  runFrames(1);
+  ASSERT_EQ(heroActor.stopFrames, 180);
+  damageHero(saveBlock.hp + 100);
+  ASSERT_EQ(gameOverTimer, 0);
+  runUntil([] { return gameOverTimer < 0; }, 300);
+  ASSERT_EQ(gameOverTimer, -1);
+  runUntil([] { return currentEventLabel < 0; }, 300);
+  EXPECT_EQ(heroActor.stopFrames, 0);
+  // The respawn map only has to let the hero walk: an open one stands in for it.
+  useOpenMap(FixtureMap(30, 25));
+  for (Actor& enemy : enemyActors) enemy.active = 0;
+  heroActor.x = 10.5f;
+  heroActor.y = 12.5f;
+  holdKeys({sf::Keyboard::Right});
+  runFrames(10);
+  holdKeys({});
+  EXPECT_GT(heroActor.x, 10.6f);
+}
+
 struct SpinCase {
   float dx;
   bool sound;

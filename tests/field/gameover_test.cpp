@@ -97,6 +97,7 @@ TEST_F(GameOverTest, TheSequenceFadesRefillsAtFrame128RespawnsAndEndsAt224)
 
 TEST_F(GameOverTest, BeforeAnyCaveTheRespawnIsTownAtTheCornerFacingDown)
 {
+  respawnPoint = MapPosition{0, 0, 0, FacingDown};   // as at start-up: no area entered in this run
   saveBlock.hp = 1;
   damageHero(100);
   runUntil([] { return gameOverTimer < 0; }, 300);

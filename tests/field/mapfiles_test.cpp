@@ -177,6 +177,44 @@ TEST(MapFiles, PointCountBeyondTheEntryReadsOnlyTheRecordsPresent)
   EXPECT_EQ(namedPoints.count("x"), 0u);
 }
 
+TEST(MapFiles, PointsOffTheMapOrNotNumbersAreRefusedAndNamed)
+{
+  TempGameDir dir(false);
+  const float inf = INFINITY;
+  std::vector<FixturePoint> points = {
+    {"op_1", {3, 2, 0, 0}},            // the last cell of a 4 x 3 map
+    {"whole", {0, 0, 3.9f, 2.9f}},     // a rectangle over every cell
+    {"far", {1e10f, 1, 0, 0}},
+    {"not_a_number", {NAN, 1, 0, 0}},
+    {"endless", {1, inf, 0, 0}},
+    {"left_of_it", {-0.5f, 1, 0, 0}},
+    {"one_past", {4, 0, 0, 0}},
+    {"corner_past", {0, 0, 1, 3}},
+  };
+  ASSERT_TRUE(installDataPack({{"Tiny.map", mapBytes(FixtureMap(4, 3))}, {"Tiny.ev", pointBytes(points)},
+                               {"Loose.ev", pointBytes({{"inside_any", {45, 49.5f, 0, 0}}, {"beyond_any", {50, 1, 0, 0}}})}}));
+  ASSERT_TRUE(readMapFile("Tiny.map"));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(readMapPoints("Tiny.ev"));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(namedPoints.size(), 2u);
+  EXPECT_EQ(namedPoints.count("op_1"), 1u);
+  EXPECT_EQ(namedPoints.count("whole"), 1u);
+  for (size_t i = 2; i < points.size(); i++) {
+    EXPECT_EQ(namedPoints.count(points[i].name), 0u) << points[i].name;
+    EXPECT_NE(err.find("\"Tiny.ev\": point \"" + points[i].name + "\""), std::string::npos) << err;
+  }
+  EXPECT_EQ(err.find("op_1"), std::string::npos);
+
+  // A table without its map is held to the widest map any file may hold.
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(readMapPoints("Loose.ev"));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(namedPoints.count("inside_any"), 1u);
+  EXPECT_EQ(namedPoints.count("beyond_any"), 0u);
+  EXPECT_NE(err.find("beyond_any"), std::string::npos);
+}
+
 TEST(MapFiles, NegativePointCountEmptiesThePoints)
 {
   TempGameDir dir(false);

@@ -1,4 +1,5 @@
 #include "field/fieldscene.h"
+#include "screens/options.h"
 #include "screens/menu.h"
 #include "screens/title.h"
 #include "assets/assets.h"
@@ -261,7 +262,7 @@ TEST_F(MenuTest, SaveWritesTheWholeRecordWithTheIceFlagOnlyInTheFile)
 TEST_F(MenuTest, AFailedSaveIsNotShownAsDone)
 {
   currentSaveFile = 0;
-  fs::create_directories("Save/file1.sav.tmp");
+  fs::create_directories(temporaryFileName("Save/file1.sav"));
   SaveBlock before = lastSaveCopy;
   openAndSettle();
   goToTab(TabSave);

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,7 +68,7 @@ TEST(OptionFile, SaveRoundTripKeepsSpare)
   EXPECT_EQ(values[0], 9);
   EXPECT_EQ(values[1], 5);
   EXPECT_EQ(values[5], 0x12345678);
-  EXPECT_FALSE(fs::exists("Save/option.sav.tmp"));
+  EXPECT_FALSE(fs::exists(temporaryFileName("Save/option.sav")));
 }
 
 TEST(OptionFile, FailedWriteLeavesTheOldFileAndReports)
@@ -73,7 +76,7 @@ TEST(OptionFile, FailedWriteLeavesTheOldFileAndReports)
   TempGameDir dir(false);
   writeOptionFile({1, 2, 3, 4, 5, 6, 1, 1}, 32);
   std::vector<char> before = readFileBytes("Save/option.sav");
-  fs::create_directory("Save/option.sav.tmp");   // root ignores permissions; a folder in the way does not
+  fs::create_directory(temporaryFileName("Save/option.sav"));   // root ignores permissions; a folder in the way does not
   options.seLevel = 10;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(saveOptions());
@@ -90,4 +93,90 @@ TEST(OptionFile, MissingSaveFolderIsCreated)
   EXPECT_EQ(options.seLevel, 6);
   ASSERT_TRUE(saveOptions());
   EXPECT_EQ(fs::file_size("Save/option.sav"), 32u);
+}
+
+// Two copies of the game saving one file at once: whatever moment the file is read at, it holds
+// the whole of one of the records, never a mixture or a cut.
+TEST(SafeWrites, TwoProcessesWritingOneFileNeverTearIt)
+{
+  TempGameDir dir(false);
+  const size_t size = 3000;
+  const std::vector<char> before(size, 'x'), first(size, 'A'), second(size, 'B');
+  ASSERT_TRUE(writeFileSafely("Save/file1.sav", before.data(), size));
+  pid_t writers[2];
+  for (int w = 0; w < 2; w++) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      const std::vector<char>& mine = w == 0 ? first : second;
+      int failures = 0;
+      for (int i = 0; i < 400; i++) failures += writeFileSafely("Save/file1.sav", mine.data(), size) ? 0 : 1;
+      _exit(failures == 0 ? 0 : 1);
+    }
+  }
+  int reads = 0, torn = 0, running = 2;
+  int status[2] = {0, 0};
+  bool done[2] = {false, false};
+  while (running > 0) {
+    std::vector<char> now = readFileBytes("Save/file1.sav");
+    reads++;
+    if (now != before && now != first && now != second) torn++;
+    for (int w = 0; w < 2; w++)
+      if (!done[w] && waitpid(writers[w], &status[w], WNOHANG) == writers[w]) done[w] = true, running--;
+  }
+  std::printf("%d reads while two processes wrote 400 times each\n", reads);
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(torn, 0);
+  for (int w = 0; w < 2; w++) {
+    EXPECT_TRUE(WIFEXITED(status[w]) && WEXITSTATUS(status[w]) == 0) << "writer " << w << " saw a failed write";
+  }
+  std::vector<char> last = readFileBytes("Save/file1.sav");
+  EXPECT_TRUE(last == first || last == second);
+  for (const auto& entry : fs::directory_iterator("Save"))
+    EXPECT_EQ(entry.path().filename(), "file1.sav") << "left behind";
+}
+
+// A temporary whose process is gone is removed at the next write; one whose process still runs,
+// and names that are no temporary of a process, are left alone.
+TEST(SafeWrites, OnlyTemporariesOfProcessesThatAreGoneAreRemoved)
+{
+  TempGameDir dir(false);
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  pid_t alive = fork();
+  ASSERT_GE(alive, 0);
+  if (alive == 0) {
+    pause();
+    _exit(0);
+  }
+  fs::create_directories("Save");
+  const std::string goneTemp = "Save/file3.sav." + std::to_string(gone) + ".tmp";
+  const std::string aliveTemp = "Save/option.sav." + std::to_string(alive) + ".tmp";
+  for (const std::string& name : {goneTemp, aliveTemp, std::string("Save/option.sav.tmp"), std::string("Save/notes.12.txt")})
+    writeFileBytes(name, "half", 4);
+
+  options = Options{6, 6, 0, 1, 2, 0, 0, 0};
+  EXPECT_TRUE(saveOptions());
+  EXPECT_FALSE(fs::exists(goneTemp));
+  EXPECT_TRUE(fs::exists(aliveTemp));
+  EXPECT_EQ(readFileBytes(aliveTemp), std::vector<char>({'h', 'a', 'l', 'f'}));
+  EXPECT_TRUE(fs::exists("Save/option.sav.tmp"));
+  EXPECT_TRUE(fs::exists("Save/notes.12.txt"));
+  EXPECT_EQ(fs::file_size("Save/option.sav"), 32u);
+  kill(alive, SIGKILL);
+  waitpid(alive, nullptr, 0);
+}
+
+TEST(SafeWrites, AFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+  TempGameDir dir(false);
+  writeFileBytes("Save", "not a folder", 12);
+  options = Options{6, 6, 0, 1, 2, 0, 0, 0};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(saveOptions());
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot create the folder \"Save\": File exists"), std::string::npos) << err;
+  EXPECT_EQ(err.find("No such file"), std::string::npos) << err;
 }

@@ -1,4 +1,5 @@
 #include "screens/save.h"
+#include "screens/options.h"
 #include "content/names.h"
 #include "field/actors.h"
 #include "field/field.h"
@@ -7,11 +8,15 @@
 #include "common/helpers.h"
 #include "common/types.h"
 #include "support/harness.h"
+#include "field/fieldscene.h"
+#include "field/combat.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -35,7 +40,16 @@ SaveBlock playedRecord(uint8_t fill)
   r.dropCursor = 63;
   r.hp = 321;
   r.hpMax = 650;
+  r.mp[0] = 200;
+  r.mp[1] = 80;
+  r.mp[2] = 300;
   r.mpMax[0] = 450;
+  r.mpMax[1] = 150;
+  r.mpMax[2] = 450;
+  r.attack = 100;
+  r.exp = 40;
+  r.playSeconds = 7200;
+  r.playFrames = 30;
   return r;
 }
 
@@ -147,7 +161,7 @@ TEST(SaveFiles, SaveReloadKeepsEveryByte)
   SaveBlock record = playedRecord(0xA5);
   ASSERT_TRUE(writeSaveSlot(4, record));
   EXPECT_EQ(readFileBytes("Save/file5.sav"), imageOf(record));
-  EXPECT_FALSE(fs::exists("Save/file5.sav.tmp"));
+  EXPECT_FALSE(fs::exists(temporaryFileName("Save/file5.sav")));
 
   SaveBlock back;
   std::memset(&back, 0, sizeof back);
@@ -162,7 +176,7 @@ TEST(SaveFiles, FailedWriteKeepsTheOldFileAndSaysSo)
   TempGameDir dir(false);
   SaveBlock old = playedRecord(0x11);
   writeFileBytes("Save/file1.sav", &old, sizeof old);
-  fs::create_directory("Save/file1.sav.tmp");   // root writes through permissions, not through this
+  fs::create_directory(temporaryFileName("Save/file1.sav"));   // root writes through permissions, not through this
 
   testing::internal::CaptureStderr();
   EXPECT_FALSE(writeSaveSlot(0, playedRecord(0x22)));
@@ -294,4 +308,145 @@ TEST(NameTables, AreasDifficultiesAndTabs)
   EXPECT_EQ(difficultyNames[Hard], "ハード");
   const char* tabs[5] = {"状態", "仲間", "難易度変更", "プレイ中断", "セーブ"};
   for (int i = 0; i < 5; i++) EXPECT_EQ(menuTabNames[i], tabs[i]);
+}
+
+namespace {
+
+// A game in progress on Cave2_1 as the game writes it: every number where play can put it.
+SaveBlock caveRecord()
+{
+  SaveBlock r = {};
+  r.inUse = 1;
+  r.mapId = Cave2_1;
+  r.x = 5.5f;
+  r.y = 6.5f;
+  r.facing = FacingRight;
+  r.storyFlags[0] = 1;
+  r.playSeconds = 3723;
+  r.playFrames = 12;
+  r.hp = 250;
+  r.hpMax = 450;
+  r.mp[0] = 200, r.mp[1] = 80, r.mp[2] = 300;
+  r.mpMax[0] = 350, r.mpMax[1] = 150, r.mpMax[2] = 450;
+  r.attack = 60;
+  r.level = 9;
+  r.exp = 10;
+  r.difficulty = Hard;
+  r.dropCursor = 7;
+  return r;
+}
+
+// Everything a continued game's record may hold, written out from the rules of play rather than
+// from the repair: levels 1 to 50, experience short of the next level, twelve hit-point and
+// thirty-seven attack level-ups, eight magic-point items, the 999-hour clock.
+void expectPlayable(const SaveBlock& s, const std::string& what)
+{
+  EXPECT_TRUE(s.level >= 1 && s.level <= 50) << what << " level " << s.level;
+  EXPECT_TRUE(s.exp >= 0 && (s.level == 50 ? s.exp == 0 : s.exp < levelNeed(s.level))) << what << " exp " << s.exp;
+  EXPECT_TRUE(s.hpMax >= 400 && s.hpMax <= 1000) << what << " hpMax " << s.hpMax;
+  EXPECT_TRUE(s.hp >= 1 && s.hp <= s.hpMax) << what << " hp " << s.hp;
+  const int32_t base[3] = {300, 100, 400};
+  for (int n = 0; n < 3; n++) {
+    EXPECT_TRUE(s.mpMax[n] >= base[n] && s.mpMax[n] <= base[n] + 400) << what << " mpMax " << n << " " << s.mpMax[n];
+    EXPECT_TRUE(s.mp[n] >= 0 && s.mp[n] <= s.mpMax[n]) << what << " mp " << n << " " << s.mp[n];
+  }
+  EXPECT_TRUE(s.attack >= 20 && s.attack <= 205) << what << " attack " << s.attack;
+  EXPECT_TRUE(s.playSeconds >= 0 && s.playSeconds <= 3596400) << what << " play time " << s.playSeconds;
+  EXPECT_TRUE(s.playFrames >= 0 && s.playFrames <= 59) << what << " play frames " << s.playFrames;
+  EXPECT_TRUE(s.difficulty >= Easy && s.difficulty <= Hard) << what;
+  EXPECT_TRUE(s.facing >= FacingDown && s.facing <= FacingUp) << what;
+  EXPECT_TRUE(s.dropCursor >= 0 && s.dropCursor < 100) << what;
+  EXPECT_TRUE(s.mapId >= 0 && s.mapId < MapCount) << what;
+}
+
+} // namespace
+
+TEST(DamagedSaves, ContinueBringsEveryNumberIntoRangeAndTheFieldPlays)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(bootToTitle());
+  int32_t caveWidth = 0, caveHeight = 0;
+  ASSERT_TRUE(readMapSize("Cave2_1.map", caveWidth, caveHeight));
+  const struct {
+    const char* what;
+    std::function<void(SaveBlock&)> damage;
+    int32_t map;                       // where the continued game stands
+  } cases[] = {
+    {"hpMax 20 million", [](SaveBlock& r) { r.hpMax = 20000000; r.hp = 19000000; }, Cave2_1},
+    {"hpMax 2 billion", [](SaveBlock& r) { r.hpMax = INT32_MAX; }, Cave2_1},
+    {"hpMax negative", [](SaveBlock& r) { r.hpMax = INT32_MIN; }, Cave2_1},
+    {"mpMax huge and negative", [](SaveBlock& r) { r.mpMax[0] = 0x7F000000; r.mp[0] = 0x7F000000; r.mpMax[2] = -5; }, Cave2_1},
+    {"mp above its maximum", [](SaveBlock& r) { r.mp[1] = 5000; r.mp[2] = -40; }, Cave2_1},
+    {"exp huge", [](SaveBlock& r) { r.exp = INT32_MAX; }, Cave2_1},
+    {"exp negative", [](SaveBlock& r) { r.exp = -100; }, Cave2_1},
+    {"exp at level 50", [](SaveBlock& r) { r.level = 50; r.exp = 7; }, Cave2_1},
+    {"attack huge", [](SaveBlock& r) { r.attack = INT32_MAX; }, Cave2_1},
+    {"play time negative", [](SaveBlock& r) { r.playSeconds = -5; r.playFrames = -1; }, Cave2_1},
+    {"play time huge", [](SaveBlock& r) { r.playSeconds = INT32_MAX; r.playFrames = 600; }, Cave2_1},
+    {"x 1e10", [](SaveBlock& r) { r.x = 1e10f; }, Town},
+    {"y -3", [](SaveBlock& r) { r.y = -3.0f; }, Town},
+    {"x just past the map", [caveWidth](SaveBlock& r) { r.x = static_cast<float>(caveWidth) + 0.5f; }, Town},
+    {"y just past the map", [caveHeight](SaveBlock& r) { r.y = static_cast<float>(caveHeight); }, Town},
+    {"x NaN", [](SaveBlock& r) { r.x = NAN; }, Town},
+    {"map 34", [](SaveBlock& r) { r.mapId = 34; }, Town},
+    {"map -1", [](SaveBlock& r) { r.mapId = -1; }, Town},
+    {"difficulty 3", [](SaveBlock& r) { r.difficulty = 3; }, Cave2_1},
+    {"level 1000", [](SaveBlock& r) { r.level = 1000; }, Cave2_1},
+    {"level 0", [](SaveBlock& r) { r.level = 0; }, Cave2_1},
+    {"drop cursor -5", [](SaveBlock& r) { r.dropCursor = -5; }, Cave2_1},
+    {"facing 7", [](SaveBlock& r) { r.facing = 7; }, Cave2_1},
+    {"every byte 0xFF", [](SaveBlock& r) { std::memset(&r, 0xFF, sizeof r); r.inUse = 1; }, Town},
+  };
+  for (const auto& c : cases) {
+    SaveBlock damaged = caveRecord();
+    c.damage(damaged);
+    writeFileBytes("Save/file1.sav", &damaged, sizeof damaged);
+    const std::vector<char> onDisk = readFileBytes("Save/file1.sav");
+    SaveBlock read;
+    ASSERT_TRUE(readSaveSlot(0, read)) << c.what;
+    currentSaveFile = 0;
+    testing::internal::CaptureStderr();
+    continueSavedGame(read);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(imageOf(lastSaveCopy), imageOf(saveBlock)) << c.what;
+    resetEventState();
+    enterMap();
+    gameStartFade = -1;
+    screenFadeCounter = -1;
+    EXPECT_NE(err.find("save file 1 holds values no game writes"), std::string::npos) << c.what << ": " << err;
+    expectPlayable(saveBlock, c.what);
+    EXPECT_EQ(currentMapId, c.map) << c.what;
+    EXPECT_EQ(runFrames(5), 5) << c.what;
+    EXPECT_EQ(gameState, Field) << c.what;
+    EXPECT_TRUE(heroActor.x >= 0 && heroActor.x < mapWidth && heroActor.y >= 0 && heroActor.y < mapHeight)
+        << c.what << " hero at " << heroActor.x << ", " << heroActor.y;
+    EXPECT_EQ(readFileBytes("Save/file1.sav"), onDisk) << c.what << ": the file is left as it was";
+  }
+
+  // The same record undamaged continues as it is, without a word.
+  SaveBlock sound = caveRecord();
+  testing::internal::CaptureStderr();
+  continueSavedGame(sound);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(imageOf(saveBlock), imageOf(sound));
+  shutdownGame();
+}
+
+// The bounds are those of play itself: a game taken to the top level with every magic-point
+// item and the clock stopped passes through the repair unchanged.
+TEST(DamagedSaves, AGameAtTheTopOfEverythingIsNotTouched)
+{
+  startNewGame();
+  saveBlock.mapId = Cave2_1;
+  saveBlock.x = 5.5f;
+  saveBlock.y = 6.5f;
+  while (saveBlock.level < topLevel) addExperience(500);
+  for (int n = 0; n < 3; n++) saveBlock.mpMax[n] += 8 * 50, saveBlock.mp[n] = saveBlock.mpMax[n];
+  saveBlock.playSeconds = 3596400;
+  saveBlock.playFrames = 59;
+  EXPECT_EQ(saveBlock.hpMax, 1000);
+  EXPECT_EQ(saveBlock.attack, 205);
+  SaveBlock record = saveBlock;
+  EXPECT_EQ(bringRecordIntoRange(record), "");
+  EXPECT_EQ(imageOf(record), imageOf(saveBlock));
 }

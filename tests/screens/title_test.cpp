@@ -11,6 +11,7 @@
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -324,7 +325,7 @@ TEST(TitleScreen, AFailedDeleteIsNotShownAsDone)
   writeOptions(0, 0);
   writeRecord(1, usedRecord(12));
   std::vector<char> file1 = readFileBytes("Save/file1.sav");
-  fs::create_directory("Save/file1.sav.tmp");
+  fs::create_directory(temporaryFileName("Save/file1.sav"));
   ASSERT_TRUE(reachTitle());
   openDeleteSelect();
   tap(K::Down);
@@ -592,5 +593,43 @@ TEST(TitleScreenPicture, TitlePictureThenPanelsWithTheirTexts)
   EXPECT_EQ(differingPixels(page1, shot, 570, 270, 570, 270, 40, 40), 0);
   EXPECT_EQ(differingPixels(page2, page1, 150, 270, 150, 270, 40, 40), 0);
   EXPECT_GT(differingPixels(page2, page1, 570, 270, 570, 270, 40, 40), 100);
+  shutdownGame();
+}
+
+// The file-select summary of a damaged record shows the numbers a continue of it plays with, so
+// a flipped byte neither spills digits over the panel nor promises a game that is not there.
+TEST(TitleScreenPicture, ADamagedRecordIsSummarisedWithTheNumbersAContinueGives)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(reachTitle());
+  WindowPanel panel = {};
+  panel.x = 150;
+  panel.y = 100;
+  panel.width = 300;
+  panel.height = 100;
+  panel.alpha = 255;
+  panel.state = PanelShown;
+  auto summary = [&panel](const SaveBlock& r) {
+    currentTarget->clear(sf::Color::Black);
+    drawSaveSlotSummary(panel, r, 0, "");
+    renderTargets[Screen]->display();
+    return screenImage();
+  };
+  SaveBlock damaged = usedRecord(1000);
+  damaged.hpMax = INT32_MAX;
+  damaged.mpMax[0] = -7;
+  damaged.playSeconds = -5;
+  damaged.difficulty = 3;
+  SaveBlock inRange = usedRecord(50);
+  inRange.hpMax = 1000;
+  inRange.mpMax[0] = 300;
+  inRange.playSeconds = 0;
+  inRange.difficulty = Normal;
+  sf::Image shown = summary(inRange);
+  EXPECT_TRUE(sameImage(summary(damaged), shown));
+  SaveBlock another = inRange;
+  another.hpMax = 400;
+  another.level = 3;
+  EXPECT_FALSE(sameImage(summary(another), shown));
   shutdownGame();
 }

@@ -4,7 +4,9 @@
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 
 static std::string windowTitle()
 {
@@ -78,4 +80,25 @@ TEST(FrameLoop, LetterboxKeepsScaleOneAtTheFixedSize)
   EXPECT_EQ(screenSprite().getPosition(), sf::Vector2f(320, 240));
   EXPECT_EQ(screenSprite().getOrigin(), sf::Vector2f(320, 240));
   shutdownGame();
+}
+
+// Without an X display the game must say so and end with a status, not abort inside the media
+// library's window code.
+TEST(StartUp, WithoutADisplayTheGameSaysSoAndExitsNonZero)
+{
+  TempGameDir dir;
+  const struct { const char* environment; const char* message; } cases[] = {
+    {"env -u DISPLAY", "no X display (DISPLAY is not set)"},
+    {"env DISPLAY=:987", "the X display \":987\" does not answer"},
+  };
+  for (const auto& c : cases) {
+    std::string command = std::string(c.environment) + " " + YK_BUILD_DIR + "/yukiakari 2> err.txt";
+    int status = std::system(command.c_str());
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status)) << c.environment << ": ended by a signal";
+    EXPECT_NE(WEXITSTATUS(status), 0) << c.environment;
+    std::vector<char> err = readFileBytes("err.txt");
+    std::string text(err.begin(), err.end());
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+  }
 }
