@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TS0, TS3 = 1, 385                   # first gids of tileset 0 (terrains) and tileset 3 (caves)
 FLOOR, SAND, PIT = 8, 9, 10         # terrains of tileset 0
 ROCK_EDGE_FIRST = 72                # tileset 3: the 47 rock edge tiles (see caves.cpp)
+PLAIN_CLIFFS = (46, 47)             # tileset 3: the plain cliff with other facets
 UPPER_TIER = 36                     # tileset 3: upper tier of a tall cliff, middle, left, right, both ends
 
 # Tileset 3 tiles by what they show.
@@ -249,8 +250,12 @@ class Cave:
                     tile = ROCK_EDGE_FIRST + EDGE_MASKS.index(m)
                     if self.upper_tier(x, y):
                         tile = UPPER_TIER + (0 if self.upper_tier(x - 1, y) else 1) + (0 if self.upper_tier(x + 1, y) else 2)
-                    if m == S and self.face_theme and (x * 7 + y * 13 + self.seed) % 5 == 0:
-                        tile = self.face_theme[(x * 3 + y) % len(self.face_theme)]
+                    if m == S:
+                        pick = hash((x, y, self.seed)) % 15
+                        if self.face_theme and pick < 3:
+                            tile = self.face_theme[pick % len(self.face_theme)]
+                        elif pick < 8:
+                            tile = PLAIN_CLIFFS[pick % 2]
                     mid = TS3 + tile
                 elif (x, y) in self.middle:
                     mid = TS3 + self.middle[(x, y)]
@@ -317,13 +322,11 @@ def cave1_1():
     c.tunnel([(26, 13), (28, 17), (28.5, 20.5)], 2.6)
     c.hall(29.5, 20.5, 4.2, 3.0, 0.12)
     c.smooth()
-    c.outcrop([(12, 8), (13, 8), (12, 9)])
-    c.outcrop([(26, 11), (27, 11), (27, 12)])
     c.fill(17, 0, 19, 0)
     c.fill(22, 0, 23, 0)
     c.face_tiles[(20, 0)] = T["daylight"]
     c.face_tiles[(21, 0)] = T["daylight"]
-    c.sand(20.5, 8.5, 4.5, 3.2)
+    c.sand(20.5, 7.5, 3.6, 3.0)
     c.face_theme = [T["face_roots2"], T["face_roots"]]
     c.area("gate_out", 20, 0, 21, 0)
     c.area("gate_w", 0, 18, 0, 19)
@@ -341,7 +344,9 @@ def cave1_1():
     for x, y in ((14, 7), (24, 13), (10, 10)):
         c.put(x, y, T["mushrooms"])
     c.put(27, 7, T["stalagmite"])
-    c.put(9, 9, T["boulder"])
+    for x, y in ((9, 9), (12, 8), (13, 9), (27, 11), (28, 12)):
+        c.put(x, y, T["boulder"])
+    c.put(12, 9, T["rubble"])
     c.scatter([T["stones"], T["pebbles"], T["bones"]], 6)
     c.floor_variety()
     return c
@@ -356,9 +361,7 @@ def cave1_2():
     c.hall(19, 15.5, 5.5, 3.2, 0.2)
     c.tunnel([(15, 11), (17, 15)], 2.4)
     c.smooth()
-    c.outcrop([(19, 9), (20, 9), (19, 8)])
-    c.outcrop([(27, 13), (28, 13)])
-    c.outcrop([(10, 11), (10, 12), (11, 12)])
+
     c.area("gate_e", 35, 11, 35, 13)
     c.area("gate_down", 6, 4, 6, 4)
     c.point("start_e", 34, 12)
@@ -369,7 +372,7 @@ def cave1_2():
     c.put(6, 4, T["hole"])
     # the fall: rocks and beams across the gallery, a way left between them
     for x, y in ((25, 9), (24, 12), (23, 12), (22, 9), (16, 9), (15, 12), (14, 12), (11, 8),
-                 (29, 13), (12, 11)):
+                 (29, 13), (12, 11), (19, 9), (20, 9), (19, 8), (27, 13), (28, 13), (10, 11), (10, 12)):
         if c.open[y][x]:
             c.put(x, y, T["rubble"])
     for x, y in ((23, 8), (17, 12), (13, 9), (30, 10)):
@@ -488,7 +491,8 @@ def cave2_3():
     c.point("eye_a_w", 5, 12)
     c.point("slime_a_e", 21, 12)
     c.point("slime_a_n", 14, 5)
-    for x, y in ((7, 7), (18, 8), (6, 16), (19, 16), (9, 18), (16, 6), (4, 10), (22, 14), (10, 6), (17, 19)):
+    for x, y in ((7, 7), (18, 8), (6, 16), (19, 16), (9, 18), (16, 6), (4, 10), (22, 14), (10, 6), (17, 19),
+                 (8, 8), (17, 15), (9, 15), (16, 8), (3, 13), (12, 19), (21, 9), (5, 17)):
         if c.open[y][x]:
             c.put(x, y, T["mushrooms"])
     c.face_theme = [T["face_seam"], T["face_roots2"]]
@@ -517,14 +521,26 @@ def cave2_4():
     c.point("eye_a", 25, 9)
     c.point("slime_a_n", 15, 6)
     c.point("slime_a_e", 30, 12)
+    # pillars where stalactites met stalagmites, thickest in the middle of the vault, none in
+    # the straight ways between the three mouths
     taken = set()
-    for row, y in enumerate((7, 11, 15, 19)):
-        for x in range(8 + 3 * (row % 2), 32, 6):
-            if c.open[y][x] and c.open[y - 1][x] and abs(y - 12) + abs(x - 19) > 1:
+    keep = ({(x, y) for x in range(0, 9) for y in (8, 9)} | {(x, y) for x in range(29, 38) for y in (11, 12, 13)}
+            | {(x, y) for x in (17, 18) for y in range(19, 28)})
+    for gy in range(5, 23, 3):
+        for gx in range(6 + (gy % 2) * 2, 34, 4):
+            x, y = gx + c.rng.randint(-1, 1), gy + c.rng.randint(-1, 1)
+            if (x, y) in keep or (x, y - 1) in keep or not (c.open[y][x] and c.open[y - 1][x]):
+                continue
+            centre = ((x - 19) / 13) ** 2 + ((y - 13) / 9) ** 2
+            r = c.rng.random()
+            if r < 0.8 - 0.3 * centre:
                 c.tall(x, y, T["column_top"], T["column_base"])
                 taken.add((x, y))
-    for x, y in ((11, 9), (23, 13), (14, 17), (27, 17), (20, 5), (9, 14), (29, 7)):
-        if c.open[y][x] and (x, y) not in taken:
+            elif r < 0.95:
+                c.put(x, y, T["stalagmite"])
+                taken.add((x, y))
+    for x, y in ((11, 10), (23, 14), (14, 17), (27, 17), (20, 5), (9, 14), (29, 7), (25, 20), (12, 19)):
+        if c.open[y][x] and (x, y) not in taken and (x, y) not in keep:
             c.put(x, y, T["stalagmite"])
     c.scatter([T["stones"], T["pebbles"]], 8)
     c.floor_variety(0.1)

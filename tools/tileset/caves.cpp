@@ -30,7 +30,7 @@ Pixel rockTop(int x, int y)
 
 // A cliff face seen from the front, lit from above: a bright lip, then upright facets of rock
 // that darken towards the foot. depth counts pixels down from the lip, height is the whole face.
-Pixel cliffPixel(int x, int depth, int height)
+Pixel cliffPixel(int x, int depth, int height, int seed = 0)
 {
   x &= 31;
   if (depth < 2) return depth == 0 ? hex(0x8a7a86) : hex(0x6e5e6a);
@@ -38,7 +38,7 @@ Pixel cliffPixel(int x, int depth, int height)
   // Facets 5 to 9 pixels wide, the same every 32 pixels so faces join across cells.
   int start = 0, width = 7;
   for (int f = 0; start < 32; f++) {
-    width = 5 + int(hashOf(f, 0, 431) % 5);
+    width = 5 + int(hashOf(f, seed, 431) % 5);
     if (x < start + width || start + width >= 32) break;
     start += width;
   }
@@ -48,7 +48,7 @@ Pixel cliffPixel(int x, int depth, int height)
   if (across == 0) c = mixPixel(hex(0x86768a), hex(0x4a3e4e), t);
   else if (across == width - 1 || x == 31) c = mixPixel(hex(0x3a2e3e), hex(0x221a26), t);
   // Ledges across the facets, broken at each crack.
-  int ledge = (depth + int(hashOf(start, 1, 432) % 6)) % 9;
+  int ledge = (depth + int(hashOf(start, 1 + seed, 432) % 6)) % 9;
   if (ledge == 0 && across > 0) c = lighten(c, 0.12f);
   if (ledge == 1 && across > 0) c = darken(c, 0.18f);
   if (chance(x, depth, 433) < 0.03f) c = lighten(c, 0.2f);
@@ -199,7 +199,7 @@ float rockDistance(int m, int x, int y)
 
 // One pixel of rock with open mask m: clear over the floor, an inked rim, the dark top (deeper
 // away from the rim), and where the south is open a cliff face above the floor.
-Pixel rockEdgePixel(int m, int x, int y)
+Pixel rockEdgePixel(int m, int x, int y, int seed = 0)
 {
   float d = rockDistance(m, x, y);
   if (d < 0) return clearPixel;
@@ -207,20 +207,20 @@ Pixel rockEdgePixel(int m, int x, int y)
     float fromFoot = (31 - y) + 0.5f - rimInset - 2.0f * borderWobble(float(x), 5) + lumpy(x, y);
     if (fromFoot < faceHeight) {
       if (d < 1.2f) return ink;
-      return cliffPixel(x, int(faceHeight - fromFoot), int(faceHeight));
+      return cliffPixel(x, int(faceHeight - fromFoot), int(faceHeight), seed);
     }
   }
   if (d < 1.2f) return ink;
   if (d < 3.0f) return hex(0x4e4252);
   if (d < 5.0f) return hex(0x3a3040);
-  return mixPixel(rockTop(x, y), hex(0x140f18), std::clamp((d - 5.0f) / 16.0f, 0.0f, 1.0f) * 0.7f);
+  return mixPixel(rockTop(x, y), hex(0x140f18), std::clamp((d - 8.0f) / 14.0f, 0.0f, 1.0f) * 0.6f);
 }
 
-Art rockEdge(int m)
+Art rockEdge(int m, int seed = 0)
 {
   Art a(32, 32);
   for (int y = 0; y < 32; y++)
-    for (int x = 0; x < 32; x++) a.put(x, y, rockEdgePixel(m, x, y));
+    for (int x = 0; x < 32; x++) a.put(x, y, rockEdgePixel(m, x, y, seed));
   return a;
 }
 
@@ -618,6 +618,9 @@ void paintCaves(Sheet& s)
   static const char* faces[5] = {"cliff with blue crystals", "cliff with violet crystals", "cliff with roots",
                                  "cliff with mine shoring", "cliff with a seam of water"};
   for (int k = 0; k < 5; k++) s.object(ts, 51 + k, faceWith(k), faces[k], "B");
+  // Plain cliff with other facets, so that a long wall does not repeat cell by cell.
+  s.object(ts, 46, rockEdge(4, 1), "cliff, other facets", "B");
+  s.object(ts, 47, rockEdge(4, 2), "cliff, third facets", "B");
   static const char* tiers[4] = {"tall cliff, upper tier", "tall cliff, upper tier, left end",
                                  "tall cliff, upper tier, right end", "tall cliff, upper tier, both ends"};
   for (int k = 0; k < 4; k++) s.object(ts, 36 + k, full([k](int x, int y) { return upperCliffPixel(k, x, y); }), tiers[k], "B");

@@ -241,7 +241,7 @@ const Terrain terrains[] = {
   {6, "forest floor", Free, -1, forestShader},
   {7, "forest path", Free, 3, forestPathShader},
   {8, "cave floor", Free, -1, caveShader},
-  {9, "cave sand", Free, 3, caveSandShader},
+  {9, "cave sand", Free, 6, caveSandShader},
   {10, "cave pit", Blocked, 5, pitShader},
   {11, "ruin floor", Free, -1, ruinShader},
   {12, "ruin mosaic", Free, 2, mosaicShader},
