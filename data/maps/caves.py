@@ -25,7 +25,7 @@ T = dict(face_roots=3, daylight=4, stairs_up=5, hole=6, blue=7, stalagmite=8, bo
          mushrooms=11, bones=12, tall_crystal=13, tall_crystal_base=21, violet=14, rubble=15, beam=16,
          rails_we=17, rails_ns=18, cart=19, lantern=20, crates=22, pebbles=23,
          floor_worn=24, floor_damp=25, floor_cracked=26, floor_gravel=27,
-         column_top=32, column_base=40, chasm_wall=41, shards=42, hour=44, quarter=45, lit_floor=43, giant_top=60, giant_base=68, bridge_we=34, bridge_ns=35, dial=48,
+         column_top=32, column_base=40, chasm_wall=41, shards=42, spore_floor=59, hour=44, quarter=45, lit_floor=43, giant_top=60, giant_base=68, bridge_we=34, bridge_ns=35, dial=48,
          face_blue=51, face_violet=52, face_roots2=53, face_shored=54, face_seam=55)
 
 N, E, S, W, NE, SE, SW, NW = 1, 2, 4, 8, 16, 32, 64, 128
@@ -210,7 +210,7 @@ class Cave:
         for y in range(1, self.h):
             for x in range(self.w):
                 if self.ground[y][x] == PIT and self.open[y][x] and self.ground[y - 1][x] != PIT \
-                        and self.open[y - 1][x] and (x, y - 1) not in self.ground_tile:
+                        and self.ground_tile.get((x, y - 1)) != T["bridge_we"]:
                     self.middle[(x, y)] = T["chasm_wall"]
 
     def rock(self, x, y):
@@ -434,8 +434,8 @@ def cave2_2():
     # the rift runs north to south through the hall: only the bridges join its two sides
     rift = []
     for y in range(c.h):
-        mid = 14.2 + 1.6 * math.sin(y * 0.22) + 0.5 * math.sin(y * 0.7 + 1)
-        half = 2.3 + 0.4 * math.sin(y * 0.5 + 2)
+        mid = 14.0 if y < 13 else 13.0
+        half = 2.3
         for x in range(c.w):
             if abs(x + 0.5 - mid) <= half:
                 rift.append((x, y))
@@ -496,8 +496,12 @@ def cave2_3():
         if c.open[y][x]:
             c.put(x, y, T["mushrooms"])
     c.face_theme = [T["face_seam"], T["face_roots2"]]
-    for x, y in ((8, 11), (18, 12)):
-        c.ground_tile[(x, y)] = T["floor_damp"]
+    for (mx, my), t in list(c.middle.items()):
+        if t == T["mushrooms"]:
+            for j in (-1, 0, 1):
+                for i in (-1, 0, 1):
+                    if c.inside(mx + i, my + j) and c.open[my + j][mx + i] and c.rng.random() < 0.6:
+                        c.ground_tile[(mx + i, my + j)] = T["spore_floor"]
     c.scatter([T["floor_damp"], T["floor_damp"], T["pebbles"]], 16)
     c.floor_variety(0.08)
     return c
@@ -608,7 +612,7 @@ def cave3_1():
     c.fill(23, 0, 27, 2)
     c.face_tiles[(25, 2)] = T["stairs_up"]
     c.open[2][25] = True
-    c.sand(16, 13, 5.5, 3.5)
+    c.sand(16, 13, 4.2, 2.8)
     c.area("gate_up", 25, 2, 25, 2)
     c.area("gate_w", 0, 22, 0, 25)
     c.area("warp_rect", 15, 13, 15, 13)

@@ -28,6 +28,19 @@ Pixel rockTop(int x, int y)
   return c;
 }
 
+// The top of a rock mass: lumps embossed by light from the top left, so that rock standing in
+// a hall reads as rock and not as a hole.
+Pixel rockMassPixel(int x, int y)
+{
+  float here = tiledNoise(float(x), float(y), 32, 8, 405);
+  float lit = tiledNoise(float(x - 1), float(y - 1), 32, 8, 405);
+  Pixel c = hex(0x2c2432);
+  if (lit > here + 0.035f) c = hex(0x3a3042);
+  else if (here > lit + 0.035f) c = hex(0x1e1824);
+  if (chance(x, y, 406) < 0.03f) c = hex(0x463a4e);
+  return c;
+}
+
 // A cliff face seen from the front, lit from above: a bright lip, then upright facets of rock
 // that darken towards the foot. depth counts pixels down from the lip, height is the whole face.
 Pixel cliffPixel(int x, int depth, int height, int seed = 0)
@@ -213,7 +226,7 @@ Pixel rockEdgePixel(int m, int x, int y, int seed = 0)
   if (d < 1.2f) return ink;
   if (d < 3.0f) return hex(0x4e4252);
   if (d < 5.0f) return hex(0x3a3040);
-  return mixPixel(rockTop(x, y), hex(0x140f18), std::clamp((d - 8.0f) / 14.0f, 0.0f, 1.0f) * 0.6f);
+  return mixPixel(rockMassPixel(x, y), hex(0x140f18), std::clamp((d - 8.0f) / 14.0f, 0.0f, 1.0f) * 0.7f);
 }
 
 Art rockEdge(int m, int seed = 0)
@@ -281,6 +294,16 @@ Pixel crystalLitFloor(int x, int y)
   return c;
 }
 
+// Floor round glowing mushrooms: spores and a green-blue sheen on the stone.
+Pixel sporeLitFloor(int x, int y)
+{
+  Pixel c = caveFloorPixel(x, y);
+  float r = chance(x, y, 511);
+  if (r < 0.02f) c = hex(0x8af0d8);
+  else if (r < 0.06f) c = hex(0x3e5a5a);
+  return c;
+}
+
 // The far wall of a chasm, seen over its northern lip: rock falling away into the dark.
 Pixel chasmWallPixel(int x, int y)
 {
@@ -300,7 +323,7 @@ Pixel upperCliffPixel(int end, int x, int y)
   float top = 9.0f + 1.5f * borderWobble(float(x), 7);
   if ((end & 1) && x < 14) top = std::max(top, 9.0f + float(14 - x) * 1.3f);
   if ((end & 2) && x > 17) top = std::max(top, 9.0f + float(x - 17) * 1.3f);
-  if (float(y) < top) return mixPixel(rockTop(x, y), hex(0x140f18), 0.5f);
+  if (float(y) < top) return mixPixel(rockMassPixel(x, y), hex(0x140f18), 0.45f);
   int depth = int(float(y) - top);
   if (depth < 2) return depth == 0 ? ink : hex(0x8a7a86);
   return cliffPixel(x, depth - 1, 30 + 4);
@@ -610,6 +633,7 @@ void paintCaves(Sheet& s)
   s.object(ts, 35, bridge(false), "plank bridge north-south", "F");
   s.object(ts, 42, crystalShards(), "crystal shards", "F");
   s.object(ts, 43, full(crystalLitFloor), "cave floor in crystal light", "F");
+  s.object(ts, 59, full(sporeLitFloor), "cave floor in mushroom glow", "F");
   s.object(ts, 60, giantCrystal(), "giant crystal", "OOBB");
   s.object(ts, 41, full(chasmWallPixel), "far wall of a chasm", "B");
   s.object(ts, 44, hourPlate(false), "hour plate", "F");
