@@ -184,7 +184,7 @@ std::vector<int> rockEdgeMasks()
   return masks;
 }
 
-const float rimInset = 4.0f, outerRound = 10.0f, innerRound = 5.0f, faceHeight = 26.0f;
+const float rimInset = 4.0f, outerRound = 10.0f, innerRound = 6.0f, faceHeight = 26.0f, chamfer = 26.0f;
 
 float lumpy(int x, int y) { return (tiledNoise(float(x), float(y), 32, 4, 441) - 0.5f) * 2.5f; }
 
@@ -198,8 +198,12 @@ float rockDistance(int m, int x, int y)
   float a = u + 0.5f - rimInset - 2.0f * borderWobble(float(y), 3) + lumpy(x, y);
   float b = v + 0.5f - rimInset - 2.0f * borderWobble(float(x), 5) + lumpy(x, y);
   if (vertical && horizontal) {
-    if (a < outerRound && b < outerRound) return outerRound - std::hypot(outerRound - a, outerRound - b);
-    return std::min(a, b);
+    // A corner open on both sides is cut across at 45 degrees, so that a staircase of such
+    // corners reads as one slanting wall of rock; the cut's ends are rounded a little.
+    float cut = (a + b - chamfer) * 0.7071f;
+    float d = std::min(std::min(a, b), cut);
+    if (a < outerRound && b < outerRound) d = std::min(d, outerRound - std::hypot(outerRound - a, outerRound - b));
+    return d;
   }
   if (vertical) return b;
   if (horizontal) return a;
