@@ -600,6 +600,38 @@ TEST_F(AreaInPlay, EnteringTheCaveBossRoomStartsTheFightWithItsGaugeUp)
   EXPECT_EQ(bossGaugePanel.state, PanelShown);
 }
 
+// The gloom of a cave keeps the floor round the hero lit and the screen's edges dim, not black.
+TEST_F(AreaInPlay, TheCaveGloomLeavesTheScreensEdgeVisible)
+{
+  arrive(Cave2_4, "start_w", {});
+  ASSERT_EQ(overlayKind, OverlayCave);
+  heroActor.x = 19.5f;   // the middle of the stalagmite hall, with the camera centred on the hero
+  heroActor.y = 13.5f;
+  for (Actor& e : enemyActors) e.active = 0;
+  runFrames(1);
+  sf::Image dark = renderTargets[Screen]->getTexture().copyToImage();
+  saveScreenshot("cave_gloom");
+  overlayKind = OverlayNone;
+  runFrames(1);
+  sf::Image clear = renderTargets[Screen]->getTexture().copyToImage();
+  auto brightness = [](const sf::Image& im, int x0, int y0) {
+    long sum = 0;
+    for (int y = y0; y < y0 + 32; y++)
+      for (int x = x0; x < x0 + 32; x++) {
+        sf::Color c = im.getPixel(unsigned(x), unsigned(y));
+        sum += c.r + c.g + c.b;
+      }
+    return double(sum);
+  };
+  const int heroX = 320, heroY = 224;   // the hero's cell on screen
+  // five tiles out the light still holds
+  EXPECT_GT(brightness(dark, heroX + 4 * 32, heroY), 0.8 * brightness(clear, heroX + 4 * 32, heroY));
+  // nine tiles out, by the screen's edge, a third of the light is left: a foe there is seen
+  double edge = brightness(dark, heroX + 9 * 32, heroY) / brightness(clear, heroX + 9 * 32, heroY);
+  EXPECT_GT(edge, 0.3);
+  EXPECT_LT(edge, 0.6) << "the cave must stay gloomy";
+}
+
 TEST_F(AreaInPlay, OnceBurntTheWallOfForest3_1IsOpenOnArrival)
 {
   arrive(Forest3_1, "start_s", {{16, 1}, {17, 1}, {18, 1}});

@@ -265,13 +265,28 @@ TEST(Overlays, CaveDarknessHasAClearMiddle)
 {
   sf::Image cave;
   ASSERT_TRUE(loadPicture("bg_cave.png", cave));
+  // Drawn twice enlarged round the hero: one tile is 16 pixels of the picture.
   EXPECT_LT(alphaAt(cave, 320, 240), 10);
-  EXPECT_LT(alphaAt(cave, 350, 240), 20);
-  for (auto [x, y] : {std::pair{0u, 0u}, {639u, 0u}, {0u, 479u}, {639u, 479u}, {320u, 40u}, {40u, 240u}})
-    EXPECT_GT(alphaAt(cave, x, y), 220) << x << "," << y;
+  EXPECT_LT(alphaAt(cave, 320 + 64, 240), 20);      // four tiles out: still lit
+  EXPECT_LT(alphaAt(cave, 320, 240 + 80), 50);      // five tiles out: the rim of the light
+  for (auto [x, y] : {std::pair{0u, 0u}, {639u, 0u}, {0u, 479u}, {639u, 479u}})
+    EXPECT_GT(alphaAt(cave, x, y), 200) << x << "," << y;
   // darker with every step out from the hero
   EXPECT_LT(alphaAt(cave, 380, 240), alphaAt(cave, 420, 240));
   EXPECT_LT(alphaAt(cave, 420, 240), alphaAt(cave, 460, 240));
+  EXPECT_LT(alphaAt(cave, 460, 240), alphaAt(cave, 520, 240));
+}
+
+// With the hero in the middle of the screen its edges are ten tiles away to the sides and
+// seven and a half above and below: a foe standing there must still show through the gloom.
+TEST(Overlays, CaveDarknessLeavesAFoeAtTheScreensEdgeVisible)
+{
+  sf::Image cave;
+  ASSERT_TRUE(loadPicture("bg_cave.png", cave));
+  for (auto [x, y] : {std::pair{320u + 160u, 240u}, {320u - 160u, 240u}, {320u, 240u - 120u}, {320u, 240u + 120u}}) {
+    EXPECT_LT(alphaAt(cave, x, y), 190) << x << "," << y;
+    EXPECT_GT(alphaAt(cave, x, y), 90) << x << "," << y << ": the cave must stay gloomy";
+  }
 }
 
 TEST(Overlays, ForestAndRuinsLeaveTheFieldVisible)

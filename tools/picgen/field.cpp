@@ -96,11 +96,13 @@ void drawCaveDark(Canvas& c)
   randomState = 7;
   Noise grain;
   makeNoise(grain, 64);
-  // twice enlarged round the hero: clear for about 80 screen pixels, black beyond about 300
+  // Twice enlarged round the hero: clear for five tiles (80 pixels here), then a gloom that at
+  // the screen's edge still lets a foe be seen (about 60 % dark ten tiles out), and never
+  // quite black even in the far corners.
   paintAlpha(c, {6, 8, 24, 1}, [&](float x, float y) {
     float r = std::hypot(x - 320.0f, y - 240.0f);
     float dither = (sampleNoise(grain, x / 3.0f, y / 3.0f) - 0.5f) * 0.03f;
-    return clamp01(0.95f * smoothStep(46.0f, 165.0f, r) + dither);
+    return clamp01(0.62f * smoothStep(56.0f, 150.0f, r) + 0.26f * smoothStep(150.0f, 280.0f, r) + dither);
   });
 }
 

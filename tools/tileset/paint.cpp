@@ -191,10 +191,11 @@ Pixel caveFloorPixel(int x, int y)
 {
   x &= 31;
   y &= 31;
-  const Pixel deep = hex(0x3a3040), mid = hex(0x4a3e4e), light = hex(0x5c4e5c);
+  // Low contrast between the patches, so that a wide floor shows no tile-sized repeat.
+  const Pixel deep = hex(0x3a3040), mid = hex(0x4a3e4e), light = hex(0x544656);
   float n = tiledNoise(float(x), float(y), 32, 4, 31);
   Pixel c = n < 0.4f ? deep : mid;
-  if (n > 0.7f) c = light;
+  if (n > 0.72f) c = light;
   float r = chance(x, y, 32);
   if (r < 0.04f) c = hex(0x6e6070);            // a pebble's lit top
   else if (chance(x, (y + 31) & 31, 32) < 0.04f) c = hex(0x2a2230);

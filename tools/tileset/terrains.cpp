@@ -114,11 +114,17 @@ Pixel caveSandShader(float d, int x, int y)
 
 Pixel pitShader(float d, int x, int y)
 {
-  if (d < 0) return caveFloorPixel(x, y);
+  // A broken lip, then rock walls falling away into the dark.
+  if (d + fuzz(x, y, 123) * 0.7f < 0) return caveFloorPixel(x, y);
   if (d < 1.5f) return hex(0x75677a);
-  if (d < 4.0f) return (x + int(hashOf(x, 0, 121) % 3)) % 3 == 0 ? hex(0x2a2230) : hex(0x1c1622);
-  if (d < 6.0f) return chance(x, y, 122) < 0.5f ? hex(0x100c14) : hex(0x0a080c);
-  return hex(0x060508);
+  if (d < 3.0f) return hex(0x4e4252);
+  if (d < 10.0f) {
+    float t = (d - 3.0f) / 7.0f;
+    Pixel c = mixPixel(hex(0x3a3040), hex(0x0a080c), t);
+    if ((x + int(hashOf(x, 0, 121) % 3)) % 4 == 0) c = darken(c, 0.35f);
+    return c;
+  }
+  return chance(x, y, 122) < 0.02f ? hex(0x16121a) : hex(0x060508);
 }
 
 Pixel mosaicShader(float d, int x, int y)
@@ -252,8 +258,8 @@ const Terrain terrains[] = {
   {6, "forest floor", Free, -1, forestShader},
   {7, "forest path", Free, 3, forestPathShader},
   {8, "cave floor", Free, -1, caveShader},
-  {9, "cave sand", Free, 3, caveSandShader},
-  {10, "cave pit", Blocked, 2, pitShader},
+  {9, "cave sand", Free, 6, caveSandShader},
+  {10, "cave pit", Blocked, 5, pitShader},
   {11, "ruin floor", Free, -1, ruinShader},
   {12, "ruin mosaic", Free, 2, mosaicShader},
   {13, "ruin moss", Free, 3, mossShader},
