@@ -55,8 +55,14 @@ bool startHeadlessGame()
 {
   frameLimiterOn = false;
   inputScripted = true;
+  framesDrawn = true;
   scriptedDevices = ScriptedDevices();
   return startGame();
+}
+
+void drawFrames(bool on)
+{
+  framesDrawn = on;
 }
 
 int runFrames(int n)

@@ -20,6 +20,9 @@ struct TempGameDir {
 
 // Start-up with scripted input and without the 60 fps limiter; false when no window.
 bool startHeadlessGame();
+// Whether the frames that follow are drawn; undrawn frames run the same logic, much faster, but
+// leave the screen as it was. Every start-up draws again.
+void drawFrames(bool on);
 // Runs up to n frames; returns how many ran (fewer when the window closed).
 int runFrames(int n);
 // Runs frames until pred() holds or limit frames ran; the number of frames run.
