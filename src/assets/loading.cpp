@@ -254,6 +254,16 @@ void reportLoadingFailure(const std::string& message)
 
 bool loadingFailed() { return failed; }
 
+void resetLoadingState()
+{
+  failed = false;
+  fontLoaded = false;
+  loadingProblems.clear();
+  loadingStep = 0;
+  texturesLoaded = 0;
+  textureListCount = 0;
+}
+
 void loadFontAndColours()
 {
   fontLoaded = font && font->loadFromFile("font.ttf");

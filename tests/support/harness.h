@@ -18,6 +18,11 @@ struct TempGameDir {
   std::filesystem::path previous;
 };
 
+// Every global table of the game back to its value at process start, the game shut down first
+// when it still runs. It runs before every test case, so that a whole test binary, in any
+// order, behaves as if each case had a process of its own.
+void resetGameGlobals();
+
 // Start-up with scripted input and without the 60 fps limiter; false when no window.
 bool startHeadlessGame();
 // Whether the frames that follow are drawn; undrawn frames run the same logic, much faster, but
