@@ -32,6 +32,7 @@ TEST(FrameLoop, PlayTimeCountsOnlyInTheFieldAndStopsAtTheCap)
 {
   TempGameDir dir;
   ASSERT_TRUE(startHeadlessGame());
+  drawFrames(false);   // the time is read from the record, never from the screen
   gameState = Title;
   runFrames(120);
   EXPECT_EQ(saveBlock.playSeconds, 0);
