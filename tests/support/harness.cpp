@@ -62,6 +62,11 @@ template <class T, size_t N> void resetAll(T (&table)[N])
 void resetShellGlobals()
 {
   gameState = Loading;
+  // The shutdown has let go of the window and every target; a test's canvas may not have.
+  gameWindow = nullptr;
+  font = nullptr;
+  resetAll(renderTargets);
+  currentTarget = nullptr;
   fpsMillis = 0;
   fpsFrames = 0;
   fpsWindow = 60;
