@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian machine:
-#   bash setup.sh play   installs what is missing, builds, makes the data set, starts the game
-#   bash setup.sh test   the same, then runs every test under a private Xvfb
+#   bash setup.sh play   installs what is missing, builds the game and its data set, starts it
+#   bash setup.sh test   builds everything (the tests and the tools too), runs every test under
+#                        a private Xvfb
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-play}
@@ -23,14 +24,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
 
 case "$mode" in
   play)
+    # Only what the game needs: the test binaries take most of a full build.
+    cmake --build build -j"$(nproc)" --target yukiakari dataset
     cd build/game
     exec ../yukiakari
     ;;
   test)
+    cmake --build build -j"$(nproc)"
     dfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
     xvfb_pid=$!

@@ -4,7 +4,7 @@
 find_program(YK_RSVG_CONVERT rsvg-convert REQUIRED)
 set(YK_PICTURES_SVG ${CMAKE_CURRENT_LIST_DIR}/svg)
 set(YK_PICTURES_WORK ${CMAKE_BINARY_DIR}/pictures)
-file(MAKE_DIRECTORY ${YK_PICTURES_WORK})
+list(APPEND YK_BUILD_FOLDERS ${YK_PICTURES_WORK})
 
 # Each of these is svg/<name>.svg at its own size.
 set(YK_PICTURES_DRAWN

@@ -436,11 +436,23 @@ def draw_eye(pix, facing, mode, n, count, look):
         grow = [0.2, 0.6, 1.0, 0.7, 0.2][n % 5]
         irx += grow
         iry += grow
-    ellipse(pix, ix, iy, irx, iry, iris["line"])
-    ellipse(pix, ix, iy, irx - 1, iry - 1, iris["base"])
-    ellipse(pix, ix, iy, max(irx - 2.6, 0.8), max(iry - 2.6, 0.8), INK)
-    pix.put(ix - 2, iy - 2, WHITE)
-    pix.put(ix - 1, iy - 2, WHITE)
+    if facing == DOWN:
+        ellipse(pix, ix, iy, irx, iry, iris["line"])
+        ellipse(pix, ix, iy, irx - 1, iry - 1, iris["base"])
+        ellipse(pix, ix, iy, max(irx - 2.6, 0.8), max(iry - 2.6, 0.8), INK)
+        pix.put(ix - 2, iy - 2, WHITE)
+        pix.put(ix - 1, iy - 2, WHITE)
+    else:
+        # Seen from the side the iris is a solid oval lens turned away from the viewer: a filled
+        # disc shaded on its far side with a dark pupil inside and the shine on the pupil, so it
+        # reads as an eye and not as a ring round a stroke.
+        ellipse(pix, ix, iy, irx - 0.4, iry, iris["base"])
+        for y in range(int(iy - iry - 1), int(iy + iry + 2)):
+            for x in range(int(ix + 0.5), int(ix + irx + 2)):
+                if pix.get(x, y) == iris["base"] and pix.get(x + 1, y) != iris["base"]:
+                    pix.put(x, y, iris["dark"])
+        ellipse(pix, ix - 0.6, iy + 0.3, max(irx - 1.3, 1.2), max(iry - 1.6, 1.6), INK)
+        pix.put(ix - 1, iy - 1, WHITE)
     if glare:
         grow = [0.2, 0.6, 1.0, 0.7, 0.2][n % 5]
         if grow > 0.5:
@@ -542,9 +554,9 @@ def draw_flame(pix, facing, mode, n, count, look):
     if mode == "action":
         grow = [0.2, 0.6, 1.0, 1.0, 0.4][n]
     flick = (n % 2) * 2 - 1 if mode == "loop" else (1 if n % 2 else -1)
-    base_y = 30
-    h = 25 + grow * 3
-    w = 10 + grow * 1.5
+    base_y = 30 if not look.get("crown") else 31
+    h = (25 if not look.get("crown") else 29) + grow * (3 if not look.get("crown") else 1)
+    w = (10 if not look.get("crown") else 12) + grow * 1.5
     lean = 2 if facing == LEFT else 0
     tip_x = cx + flick * 1.5 + lean
     pts = [(cx, base_y), (cx - w + 2, base_y - 2), (cx - w, base_y - 8), (cx - w + 1, base_y - 13),
@@ -555,7 +567,19 @@ def draw_flame(pix, facing, mode, n, count, look):
     if mode == "action" and grow > 0.5:
         for s in (-1, 1):
             polygon(pix, [(cx + s * (w - 1), base_y - 10), (cx + s * (w + 4), base_y - 20 - grow * 2), (cx + s * (w + 1), base_y - 6)], None, pal)
-    outline(pix)
+    if look.get("crown"):
+        # Two more tongues beside the tip: a crown of flame.
+        for s in (-1, 1):
+            polygon(pix, [(cx + s * 3, base_y - 16), (cx + s * 7 + lean, base_y - h + 3 - flick * s), (cx + s * 8, base_y - 15)], None, pal)
+    if look.get("root"):
+        # The flame burns up from a deep blue root.
+        root = ramp(look["root"])
+        for (x, y), c in list(pix.p.items()):
+            if y >= base_y - 7:
+                pix.p[(x, y)] = root["base"] if y < base_y - 3 else root["dark"]
+            elif y >= base_y - 10 and (x + y) % 2 == 0:
+                pix.p[(x, y)] = root["light"]
+    outline(pix, look.get("rim"))
     core = [(cx - 6, base_y - 5), (cx - 4, base_y - 11), (cx + flick, base_y - 17), (cx + 4, base_y - 11),
             (cx + 6, base_y - 5), (cx, base_y - 1)]
     polygon(pix, core, inner["base"])
@@ -567,7 +591,9 @@ def draw_flame(pix, facing, mode, n, count, look):
             spots = [cx - 5, cx + 2] if facing == DOWN else [cx - 7, cx - 3]
             for i, ex in enumerate(spots):
                 rect(pix, ex, ey, 3 - (facing != DOWN and i == 1), 4, look.get("eyes", INK))
-                pix.put(ex + 1, ey + 1, rgb("#9ff4ff"))
+                pix.put(ex + 1, ey + 1, look.get("glint", rgb("#9ff4ff")))
+                if look.get("glint"):
+                    pix.put(ex + 1, ey + 2, look["glint"])
             mx = cx - 2 if facing == DOWN else cx - 6
             for k in range(4):
                 pix.put(mx + k, base_y - 6 + (k % 2), look.get("eyes", INK))
@@ -589,8 +615,9 @@ def draw_golem(pix, facing, mode, n, count, look):
     raise_arm = 0.0
     if mode == "action":
         raise_arm = [0.3, 0.7, 1.0, 0.6, -0.2, -0.1, 0.0][n]
-    top = 5 + bob
-    body_w = 18 if facing in (DOWN, UP) else 14
+    big = look.get("big", False)
+    top = (3 if big else 5) + bob
+    body_w = (22 if big else 18) if facing in (DOWN, UP) else (17 if big else 14)
     # Legs.
     for side in (-1, 1):
         lx = cx + side * 4 - 2
@@ -604,7 +631,7 @@ def draw_golem(pix, facing, mode, n, count, look):
     rect(pix, tx + 1, top + 21, body_w - 2, 1, pal["dark"])
     rect(pix, tx, top + 16, body_w, 5, pal["dark"])
     rect(pix, tx + 2, top + 8, 4, 3, pal["light"])
-    head_w = 12 if facing in (DOWN, UP) else 10
+    head_w = (14 if big else 12) if facing in (DOWN, UP) else (11 if big else 10)
     hx = cx - head_w / 2 - (1 if facing == LEFT else 0)
     rect(pix, hx, top - 1, head_w, 8, pal["base"])
     rect(pix, hx + 1, top - 2, head_w - 2, 1, pal["base"])
@@ -620,7 +647,7 @@ def draw_golem(pix, facing, mode, n, count, look):
         rect(pix, ax, ay, 4, arm_len, pal["base"] if facing in (DOWN, UP) else pal["light"])
         rect(pix, ax, ay + arm_len - 2, 4, 2, pal["dark"])
     if look.get("moss"):
-        moss = ramp("#5fae3c")
+        moss = ramp("#6cc83e")
         rect(pix, hx, top - 2, head_w, 2, moss["base"])
         rect(pix, tx, top + 6, 5, 2, moss["base"])
         rect(pix, tx + body_w - 6, top + 6, 6, 2, moss["light"])
@@ -654,7 +681,13 @@ def draw_golem(pix, facing, mode, n, count, look):
             else:
                 spots = [cx - 6, cx - 2]
             for ex in spots:
-                rect(pix, ex, ey, 2, 2, eye_c)
+                if look.get("glow_eyes"):
+                    # Eyes that shine out of the stone: a dark socket round a bright core.
+                    rect(pix, ex - 1, ey - 1, 4, 4, darker(pal["dark"], 0.5))
+                    rect(pix, ex, ey, 2, 2, eye_c)
+                    pix.put(ex, ey, lighter(eye_c, 0.6))
+                else:
+                    rect(pix, ex, ey, 2, 2, eye_c)
             pix.put(cx - 1 if facing == DOWN else cx - 5, ey + 4, darker(pal["dark"], 0.4))
     else:
         line(pix, cx - 3, top + 10, cx + 2, top + 14, pal["dark"])
@@ -829,12 +862,17 @@ KINDS = {
     "treeleaf": (draw_leaf, {"pal": ramp("#b8e05a"), "glow": True}),
     # Flames.
     "flame":    (draw_flame, {"pal": ramp("#f27a2a"), "inner": "#ffd24a"}),
-    "ghost":    (draw_flame, {"pal": ramp("#bfe4ff"), "inner": "#f4fbff", "hollow": True, "eyes": rgb("#243a6a")}),
+    # The last boss is drawn unlike the wisps it summons: taller, crowned, rooted in deep blue,
+    # with a dark rim and golden eyes.
+    "ghost":    (draw_flame, {"pal": ramp("#bfe4ff"), "inner": "#f4fbff", "hollow": True, "eyes": rgb("#1a2450"),
+                              "crown": True, "root": "#3f6fd8", "glint": rgb("#ffe04a"), "rim": rgb("#141a44")}),
     "mist":     (draw_flame, {"pal": ramp("#b9b2cc"), "inner": "#e4e0ee"}),
     "hole":     (draw_flame, {"pal": ramp("#4a2a6a"), "inner": "#1a0f2a", "hollow": True, "eyes": rgb("#d8a8ff")}),
     # Golems.
-    "mud":      (draw_golem, {"pal": ramp("#9a6a3c"), "ball": "#7a5030"}),
-    "moss":     (draw_golem, {"pal": ramp("#8f938a"), "moss": True, "ball": "#5fae3c"}),
+    # The two forest bosses stand on dark green among green and orange minions: light clay and
+    # pale sandstone, a bigger build and shining eyes tell them apart at a glance.
+    "mud":      (draw_golem, {"pal": ramp("#c9a468"), "ball": "#7a5030", "big": True, "glow_eyes": True, "eye": rgb("#ffd23a")}),
+    "moss":     (draw_golem, {"pal": ramp("#cfc8ae"), "moss": True, "ball": "#5fae3c", "big": True, "glow_eyes": True, "eye": rgb("#b8ff5a")}),
     "statue":   (draw_golem, {"pal": ramp("#8a8fa0"), "cyclops": True, "eye": rgb("#ff4a3a")}),
     "shine":    (draw_golem, {"pal": ramp("#e8c040"), "gold": True, "ball": "#fff2a0"}),
     # Sages.
@@ -847,7 +885,7 @@ KINDS = {
     "parallel": (draw_clock, {"pal": ramp("#4ab07a"), "bell": "#e0e0a0", "face": "#f4fff0"}),
     "age":      (draw_clock, {"pal": ramp("#a8743a"), "bell": "#c89a50", "face": "#f0e2c0"}),
     # The summoned wisp.
-    "wisp":     (draw_wisp, {"pal": ramp("#a8dcff"), "edge": rgb("#3a6aa8")}),
+    "wisp":     (draw_wisp, {"pal": ramp("#cdb2ff"), "edge": rgb("#5a3a9a")}),
 }
 
 
@@ -965,9 +1003,124 @@ def hexc(t):
     return "#%02x%02x%02x" % t
 
 
+def mood_eyes(x, y, mood, colour, s, skin, iris):
+    """Eyes and brows of the everyday moods: each character's first expression is its temper.
+    Returns None for a mood this does not draw (the plain expressions below take it)."""
+    dx = 26 * s
+    out = []
+    arc = lambda ex, ey: ('<path d="M%.1f %.1f q%.1f %.1f %.1f 0" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
+                          % (ex - 9 * s, ey + 3 * s, 9 * s, -12 * s, 18 * s, colour, 4.5 * s))
+    def eye(ex, ry=11.0, look=0.0, glint=True):
+        e = ['<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>' % (ex, y, 8 * s, ry * s, colour)]
+        if iris:
+            e.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>' % (ex + look * s, y + 2 * s, 5.6 * s, min(ry, 8) * s, iris))
+            e.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (ex + look * s, y + 2 * s, 2.6 * s, colour))
+        if glint:
+            e.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff"/>' % (ex - 3 * s + look * s, y - 4 * s, 3.0 * s))
+        return e
+    def lid(ex, cover, droop=0.0, side=1):
+        # An upper lid of the body's colour over the top of the eye, with its dark edge; droop
+        # lowers its outer end (weary) or, negative, its inner end (scornful). Both are clipped
+        # to the eye (the edge to a little more), so the lid never shows as a bar of its own.
+        top = y - 13 * s
+        edge = y - 11 * s + cover * 22 * s
+        outer, inner = edge + droop * 5 * s, edge - droop * 5 * s
+        xo, xi = ex + side * 11 * s, ex - side * 11 * s
+        clip = "lid%d" % len(MOOD_SKIN.setdefault("clips", []))
+        MOOD_SKIN["clips"].append(clip)
+        return ['<clipPath id="%s"><ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/></clipPath>' % (clip, ex, y, 8 * s, 12 * s),
+                '<clipPath id="%sw"><ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/></clipPath>' % (clip, ex, y, 10.5 * s, 14 * s),
+                '<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s" clip-path="url(#%s)"/>' % (xi, top, xo, top, xo, outer, xi, inner, skin, clip),
+                '<path d="M%.1f %.1f L%.1f %.1f" stroke="%s" stroke-width="%.1f" stroke-linecap="round" clip-path="url(#%sw)"/>' % (xi, inner, xo, outer, colour, 3.5 * s, clip)]
+    def brow(ex, side, inner_dy, outer_dy, width=5.0):
+        if MOOD_SKIN.get("nobrow"):
+            return []   # the sages wear their own white brows
+        return ['<path d="M%.1f %.1f L%.1f %.1f" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
+                % (ex - side * 9 * s, y + inner_dy * s, ex + side * 10 * s, y + outer_dy * s, colour, width * s)]
+    for side in (-1, 1):
+        ex = x + side * dx
+        if mood == "weary":           # hot and worn out: drooping lids, eyes half shut
+            out += eye(ex, look=side * -1.0) + lid(ex, 0.45, 0.5, side) + brow(ex, side, -22, -17, 3.5)
+        elif mood == "stern":         # a teacher who means it: level stare, brows drawn down
+            out += eye(ex, 9) + lid(ex, 0.22, -0.15, side) + brow(ex, side, -13, -20, 6)
+        elif mood == "sly":           # one eye narrowed, the other brow cocked
+            if side < 0:
+                out += eye(ex, 9, look=2) + lid(ex, 0.5, -0.2, side) + brow(ex, side, -15, -16, 4.5)
+            else:
+                out += eye(ex, 11, look=2) + ['<path d="M%.1f %.1f q%.1f %.1f %.1f %.1f" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
+                                              % (ex - 9 * s, y - 18 * s, 10 * s, -10 * s, 20 * s, 2 * s, colour, 4.5 * s)]
+        elif mood == "haughty":       # looks down on you: heavy lids, glowing eyes, brows in a V
+            out += eye(ex, 11, glint=False) + lid(ex, 0.5, -0.35, side) + brow(ex, side, -11, -22, 5.5)
+        elif mood == "shy":           # glances aside under worried brows
+            out += eye(ex, 10, look=-3) + brow(ex, side, -22, -17, 3.5)
+        elif mood == "cocky":         # sure of itself: one brow up
+            out += eye(ex, 10) + brow(ex, side, -19, -24 if side > 0 else -17, 5)
+        elif mood == "sleepy":        # slow and placid: eyes all but shut
+            out.append('<path d="M%.1f %.1f q%.1f %.1f %.1f 0" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
+                       % (ex - 9 * s, y, 9 * s, 5 * s, 18 * s, colour, 4.5 * s))
+            out += brow(ex, side, -12, -12, 3.5)
+        elif mood in ("content", "jolly"):
+            out.append(arc(ex, y))
+            if mood == "jolly":
+                out += brow(ex, side, -16, -19, 4)
+        elif mood == "kind":          # smiling eyes: a lower lid rises under the eye
+            out += eye(ex, 11)
+            out.append('<path d="M%.1f %.1f q%.1f %.1f %.1f 0 L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
+                       % (ex - 10 * s, y + 7 * s, 10 * s, -9 * s, 20 * s, ex + 10 * s, y + 14 * s, ex - 10 * s, y + 14 * s, skin))
+            out.append('<path d="M%.1f %.1f q%.1f %.1f %.1f 0" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
+                       % (ex - 9 * s, y + 6 * s, 9 * s, -8 * s, 18 * s, colour, 3 * s))
+        elif mood == "wink":
+            if side < 0:
+                out.append(arc(ex, y))
+            else:
+                out += eye(ex, 11)
+        elif mood == "smug":          # knowing half-lids and a raised brow
+            out += eye(ex, 10, look=1.5) + lid(ex, 0.42, 0.0, side)
+            if side > 0:
+                out += brow(ex, side, -19, -23, 4)
+        else:
+            return None
+    return out
+
+
+def mood_mouth(x, y, mood, colour, s):
+    """The mouth of an everyday mood, or None for the plain expressions."""
+    path = lambda d, fill="none", w=3.5: '<path d="%s" fill="%s" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>' % (d, fill, colour, w * s)
+    if mood == "weary":      # panting: a small open mouth
+        return ['<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#a8304a" stroke="%s" stroke-width="%.1f"/>' % (x, y + 4 * s, 6 * s, 5 * s, colour, 3 * s),
+                '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f07890"/>' % (x, y + 7 * s, 3.5 * s, 2 * s)]
+    if mood == "stern":      # pressed flat, the corners down
+        return [path("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - 11 * s, y + 4 * s, 11 * s, -5 * s, 22 * s), w=4)]
+    if mood in ("sly", "smug"):
+        k = 1.0 if mood == "sly" else 0.7
+        return [path("M%.1f %.1f q%.1f %.1f %.1f %.1f" % (x - 12 * k * s, y + 1 * s, 12 * k * s, 6 * k * s, 24 * k * s, -7 * k * s))]
+    if mood == "haughty":    # a thin smile gone crooked, one fang showing
+        return [path("M%.1f %.1f q%.1f %.1f %.1f %.1f" % (x - 16 * s, y - 2 * s, 14 * s, 9 * s, 32 * s, -6 * s), w=4),
+                '<path d="M%.1f %.1f l%.1f %.1f l%.1f %.1f z" fill="#ffffff" stroke="%s" stroke-width="%.1f" stroke-linejoin="round"/>'
+                % (x + 6 * s, y + 2.5 * s, 3 * s, 7 * s, 3 * s, -8 * s, colour, 2 * s)]
+    if mood == "shy":
+        return [path("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - 5 * s, y + 1 * s, 5 * s, 4 * s, 10 * s), w=3)]
+    if mood == "cocky":      # a wide grin with its teeth
+        return [path("M%.1f %.1f q%.1f %.1f %.1f %.1f q%.1f %.1f %.1f %.1f z" % (x - 16 * s, y - 2 * s, 16 * s, 4 * s, 32 * s, -4 * s, -16 * s, 18 * s, -32 * s, 4 * s), fill="#ffffff")]
+    if mood == "sleepy":
+        return [path("M%.1f %.1f h%.1f" % (x - 6 * s, y + 2 * s, 12 * s), w=3.5)]
+    if mood in ("jolly", "wink"):
+        return ['<path d="M%.1f %.1f q%.1f %.1f %.1f 0 z" fill="#c8405a" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+                % (x - 14 * s, y, 14 * s, 17 * s, 28 * s, colour)]
+    if mood in ("content", "kind"):
+        return [path("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - 9 * s, y, 9 * s, 8 * s, 18 * s))]
+    return None
+
+
+MOOD_SKIN = {}   # the body colour a portrait's lids are painted in, set per portrait
+
+
 def face_eyes(x, y, expr, colour="#2a1f3d", size=1.0, iris=None):
     """The two eyes and brows of a portrait, centred on (x, y), by expression."""
     s = size
+    mood = mood_eyes(x, y, expr, colour, s, MOOD_SKIN.get("skin", "#ffffff"), iris)
+    if mood is not None:
+        return mood
     out = []
     dx = 26 * s
     for side in (-1, 1):
@@ -1006,6 +1159,9 @@ def face_eyes(x, y, expr, colour="#2a1f3d", size=1.0, iris=None):
 
 def face_mouth(x, y, expr, colour="#2a1f3d", size=1.0):
     s = size
+    mood = mood_mouth(x, y, expr, colour, s)
+    if mood is not None:
+        return mood
     if expr == "happy":
         return ['<path d="M%.1f %.1f q%.1f %.1f %.1f 0 z" fill="#c8405a" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
                 % (x - 12 * s, y, 12 * s, 14 * s, 24 * s, colour)]
@@ -1043,6 +1199,8 @@ def portrait_slime(kind, expr):
     g = [grad("body", colours[kind])]
     body = []
     edge = hexc(darker(rgb(colours[kind]), 0.55))
+    MOOD_SKIN.clear()
+    MOOD_SKIN["skin"] = hexc(lighter(rgb(colours[kind]), 0.22))
     if kind == "dovov":
         body.append('<path d="M100 14 C108 30 120 34 140 48 C170 66 178 100 178 130 L178 170 L22 170 L22 130 C22 100 30 66 60 48 C80 34 92 30 100 14 Z" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
         if expr == "fired":
@@ -1068,6 +1226,14 @@ def portrait_slime(kind, expr):
     body += face_mouth(100, eyes_y + 24, expr)
     if kind in ("dovov", "slime", "jelly"):
         body += blush(100, eyes_y + 16)
+    if kind == "dovov" and expr == "weary":
+        # The summer is too much for a snow creature: flushed, sweating, steaming a little.
+        body += blush(100, eyes_y + 16)
+        for (dx, dy, k) in ((-62, -30, 1.0), (58, -44, 0.8), (66, -8, 0.65)):
+            body.append('<path d="M%.1f %.1f q%.1f %.1f 0 %.1f q%.1f 0 0 %.1f z" fill="#dff4ff" stroke="#4a8ac0" stroke-width="2"/>'
+                        % (100 + dx, eyes_y + dy, 7 * k, 12 * k, 16 * k, -7 * k, -16 * k))
+        for hx in (64, 136):
+            body.append('<path d="M%d 42 q-6 -6 0 -12 q6 -6 0 -12" fill="none" stroke="#ff9a5a" stroke-width="3" stroke-linecap="round" opacity="0.8"/>' % hx)
     if kind == "dovov" and expr == "fired":
         body.append('<path d="M150 30 l6 -10 l2 12 l10 -6 l-6 12" fill="none" stroke="#ff7a3a" stroke-width="4" stroke-linejoin="round"/>')
     return g, body
@@ -1079,6 +1245,7 @@ def portrait_eye(kind, expr):
     g = [grad("body", white), grad("iris", iris)]
     edge = hexc(darker(rgb(white), 0.6))
     body = []
+    MOOD_SKIN.clear()
     if kind == "angeleye":
         for side in (-1, 1):
             body.append('<path d="M%d 88 q%d -60 %d -46 q%d 10 %d 40 q%d 20 %d 30 z" fill="#ffffff" stroke="#b8b0d8" stroke-width="3"/>'
@@ -1088,11 +1255,21 @@ def portrait_eye(kind, expr):
     body.append('<circle cx="100" cy="86" r="62" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
     if kind == "stoneeye":
         body.append('<path d="M50 60 l16 10 l-4 12 M146 100 l-12 8 l4 14" fill="none" stroke="%s" stroke-width="3"/>' % edge)
-    look_y = {"happy": 84, "surprised": 86}.get(expr, 90)
+    look_y = {"happy": 84, "surprised": 86, "curious": 76}.get(expr, 90)
+    look_x = {"curious": 88}.get(expr, 100)
     r = 28 if expr != "surprised" else 24
-    body.append('<circle cx="100" cy="%d" r="%d" fill="url(#iris)" stroke="%s" stroke-width="3"/>' % (look_y, r, hexc(darker(rgb(iris), 0.5))))
-    body.append('<circle cx="100" cy="%d" r="%d" fill="#1a1428"/>' % (look_y, r * 0.45))
-    body.append('<circle cx="90" cy="%d" r="7" fill="#ffffff"/>' % (look_y - 10))
+    body.append('<circle cx="%d" cy="%d" r="%d" fill="url(#iris)" stroke="%s" stroke-width="3"/>' % (look_x, look_y, r, hexc(darker(rgb(iris), 0.5))))
+    body.append('<circle cx="%d" cy="%d" r="%d" fill="#1a1428"/>' % (look_x, look_y, r * (0.45 if expr != "curious" else 0.52)))
+    body.append('<circle cx="%d" cy="%d" r="7" fill="#ffffff"/>' % (look_x - 10, look_y - 10))
+    if expr == "curious":
+        # Wide open and peering up: a little sparkle of interest.
+        body.append('<path d="M150 34 l3 9 l9 3 l-9 3 l-3 9 l-3 -9 l-9 -3 l9 -3 z" fill="#fff3a0" stroke="#c8a020" stroke-width="1.5"/>')
+    if expr == "kind":
+        # The lower lid rises over the foot of the iris, and the cheeks colour: a gentle look.
+        body.append('<path d="M68 113 q32 -13 64 0 L134 124 q-34 8 -68 0 Z" fill="#f6f5fb"/>')
+        body.append('<path d="M69 113 q31 -13 62 0" fill="none" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>' % edge)
+        for bx in (60, 140):
+            body.append('<ellipse cx="%d" cy="116" rx="10" ry="5.5" fill="#ff8fa8" opacity="0.5"/>' % bx)
     if expr == "happy":
         body.append('<path d="M40 70 q60 -44 120 0 q-60 -30 -120 0 z" fill="%s"/>' % white)
     body += shine(66, 48, 14, 7)
@@ -1104,6 +1281,8 @@ def portrait_leaf(kind, expr):
     g = [grad("body", col)]
     edge = hexc(darker(rgb(col), 0.6))
     body = []
+    MOOD_SKIN.clear()
+    MOOD_SKIN["skin"] = hexc(lighter(rgb(col), 0.2))
     if kind == "maple":
         pts = []
         for k in range(10):
@@ -1125,10 +1304,20 @@ def portrait_flame(kind, expr):
     col, inner = {"flame": ("#f27a2a", "#ffd24a"), "ghost": ("#bfe4ff", "#f4fbff")}[kind]
     g = [grad("body", col), grad("core", inner)]
     edge = hexc(darker(rgb(col), 0.55))
+    MOOD_SKIN.clear()
+    MOOD_SKIN["skin"] = inner
     body = ['<path d="M100 4 C112 30 130 20 128 46 C150 40 150 64 146 74 C176 90 182 130 170 170 L30 170 C18 130 24 90 54 74 C48 56 60 44 72 50 C70 30 90 28 100 4 Z" fill="url(#body)" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % edge,
             '<path d="M100 60 C114 80 140 100 136 130 C132 156 68 156 64 130 C60 100 86 80 100 60 Z" fill="url(#core)" opacity="0.9"/>']
     ink = "#243a6a" if kind == "ghost" else "#2a1f3d"
-    body += face_eyes(100, 104, expr, colour=ink)
+    if kind == "ghost":
+        # Drawn as in play: a crown of tongues and a deep blue root, so it is the same ghost.
+        g.append('<linearGradient id="root" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3f6fd8" stop-opacity="0"/>'
+                 '<stop offset="1" stop-color="#2a4aa8" stop-opacity="0.9"/></linearGradient>')
+        body.insert(1, '<path d="M30 170 C18 130 24 100 54 84 L146 84 C176 100 182 130 170 170 Z" fill="url(#root)"/>')
+        for pts in ("58,78 44,20 80,60", "142,78 156,20 120,60"):
+            body.insert(0, '<polygon points="%s" fill="url(#body)" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (pts, edge))
+    iris = "#ffd84a" if kind == "ghost" and expr == "haughty" else None
+    body += face_eyes(100, 104, expr, colour=ink, iris=iris)
     body += face_mouth(100, 130, expr, colour=ink)
     if kind == "ghost" and expr == "menace":
         body.append('<path d="M20 40 q20 10 10 30 M180 40 q-20 10 -10 30" stroke="#7ab8ff" stroke-width="4" fill="none" opacity="0.7"/>')
@@ -1136,9 +1325,11 @@ def portrait_flame(kind, expr):
 
 
 def portrait_golem(kind, expr):
-    col = {"mud": "#9a6a3c", "moss": "#8f938a"}[kind]
+    col = {"mud": "#c9a468", "moss": "#cfc8ae"}[kind]
     g = [grad("body", col)]
     edge = hexc(darker(rgb(col), 0.6))
+    MOOD_SKIN.clear()
+    MOOD_SKIN["skin"] = hexc(lighter(rgb(col), 0.15))
     body = ['<rect x="30" y="112" width="140" height="70" rx="14" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge,
             '<rect x="46" y="20" width="108" height="100" rx="18" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge]
     if kind == "moss":
@@ -1154,26 +1345,62 @@ def portrait_golem(kind, expr):
 
 
 def portrait_sage(kind, expr):
+    """The two old sages are two people: ワイズ a lean, stern teacher under a tall hat with a
+    long pointed beard and spectacles; ビアード a round, bald, ruddy old fellow hidden in a
+    bushy cloud of beard."""
     col, beard = {"beard": ("#c98f5a", "#f4efe6"), "wise": ("#8fb0d8", "#ffffff")}[kind]
     g = [grad("body", col), grad("beard", beard)]
     edge = hexc(darker(rgb(col), 0.6))
     bedge = "#a89a88"
-    body = ['<circle cx="100" cy="92" r="74" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge]
+    MOOD_SKIN.clear()
+    MOOD_SKIN["skin"] = hexc(lighter(rgb(col), 0.2))
+    MOOD_SKIN["nobrow"] = True
+    body = []
     if kind == "wise":
-        body.append('<path d="M20 58 L180 58 L160 44 L126 40 L112 6 L98 8 L76 40 L40 44 Z" fill="#3a5cb0" stroke="#1d2e60" stroke-width="4" stroke-linejoin="round"/>')
-    face = face_eyes(100, 74, expr, size=0.8)
-    body += face
-    brow_y = 58
+        body.append('<ellipse cx="100" cy="96" rx="62" ry="76" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
+        body.append('<path d="M22 56 L178 56 L158 42 L128 38 L112 2 L96 6 L74 38 L42 42 Z" fill="#3a5cb0" stroke="#1d2e60" stroke-width="4" stroke-linejoin="round"/>')
+        body.append('<path d="M74 38 L128 38 L130 46 L72 46 Z" fill="#ffd84a" stroke="#8a6a10" stroke-width="2"/>')
+    else:
+        body.append('<circle cx="100" cy="92" r="76" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
+        body.append('<ellipse cx="74" cy="36" rx="20" ry="9" fill="#ffffff" opacity="0.45" transform="rotate(-20 74 36)"/>')
+        # tufts of white hair over the ears
+        for side in (-1, 1):
+            body.append('<path d="M%d 84 q%d -14 %d -30 q%d 8 %d 34 z" fill="url(#beard)" stroke="%s" stroke-width="3"/>'
+                        % (100 + side * 66, side * 14, side * 4, side * 10, side * -8, bedge))
+    body += face_eyes(100, 74, expr, size=0.8)
+    # White brows of their own: the teacher's drawn down in a hard line, the old fellow's in
+    # big bushy arches.
     for side in (-1, 1):
-        body.append('<path d="M%d %d q%d -14 %d -2" fill="%s" stroke="%s" stroke-width="2"/>' % (100 + side * 8, brow_y, side * 18, side * 38, beard, bedge))
+        if kind == "wise" and expr not in ("comic",):
+            body.append('<path d="M%d 62 L%d 50 L%d 56 L%d 66 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
+                        % (100 + side * 8, 100 + side * 38, 100 + side * 40, 100 + side * 10, beard, bedge))
+        else:
+            body.append('<path d="M%d 56 q%d -20 %d -4 q%d -4 %d 4 z" fill="%s" stroke="%s" stroke-width="2"/>'
+                        % (100 + side * 6, side * 20, side * 40, side * -16, side * -40, beard, bedge))
     if kind == "wise" and expr != "comic":
         for side in (-1, 1):
             body.append('<circle cx="%d" cy="74" r="15" fill="none" stroke="#d8b040" stroke-width="3"/>' % (100 + side * 21))
         body.append('<path d="M94 74 h12" stroke="#d8b040" stroke-width="3"/>')
-    body.append('<path d="M48 100 C40 150 80 172 100 176 C120 172 160 150 152 100 C130 118 70 118 48 100 Z" fill="url(#beard)" stroke="%s" stroke-width="3"/>' % bedge)
-    body.append('<ellipse cx="100" cy="98" rx="12" ry="10" fill="#f2a27a" stroke="%s" stroke-width="3"/>' % edge)
-    mouth = face_mouth(100, 122, expr, size=0.7)
-    body += mouth
+    if kind == "wise":
+        body.append('<path d="M62 104 C60 136 84 160 100 190 C116 160 140 136 138 104 C124 116 76 116 62 104 Z" fill="url(#beard)" stroke="%s" stroke-width="3"/>' % bedge)
+        body.append('<path d="M100 100 q-22 2 -34 20 M100 100 q22 2 34 20" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % beard)
+        body.append('<ellipse cx="100" cy="96" rx="9" ry="11" fill="#e8a07a" stroke="%s" stroke-width="3"/>' % edge)
+        body += face_mouth(100, 122, expr, size=0.6)
+    else:
+        cloud = ""
+        for (bx, by, br) in ((50, 118, 22), (72, 140, 26), (100, 150, 28), (128, 140, 26), (150, 118, 22), (100, 120, 30)):
+            cloud += '<circle cx="%d" cy="%d" r="%d"/>' % (bx, by, br)
+        body.append('<g fill="url(#beard)" stroke="%s" stroke-width="3">%s</g>' % (bedge, cloud))
+        # the same puffs again without their strokes, so only the outline of the cloud shows
+        inner = "".join('<circle cx="%d" cy="%d" r="%.1f"/>' % (bx, by, br - 2.5)
+                        for (bx, by, br) in ((50, 118, 22), (72, 140, 26), (100, 150, 28), (128, 140, 26), (150, 118, 22), (100, 120, 30)))
+        body.append('<g fill="#f8f4ec">%s</g>' % inner)
+        body += face_mouth(100, 118, expr, size=0.75)
+        # The moustache sweeps out over the mouth; the ruddy nose sits on it.
+        body.append('<path d="M100 104 q-30 -4 -46 14 q24 -2 46 -4 q22 2 46 4 q-16 -18 -46 -14 z" fill="#ffffff" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % bedge)
+        body.append('<ellipse cx="100" cy="98" rx="15" ry="12" fill="#f08a6a" stroke="%s" stroke-width="3"/>' % edge)
+        body.append('<ellipse cx="95" cy="94" rx="5" ry="3" fill="#ffffff" opacity="0.5"/>')
+        body += blush(100, 94, 0.9)
     return g, body
 
 
@@ -1181,6 +1408,8 @@ def portrait_clock(kind, expr):
     col = {"stop": "#e0483a", "time": "#4a7ae0", "age": "#a8743a"}[kind]
     g = [grad("body", col)]
     edge = hexc(darker(rgb(col), 0.6))
+    MOOD_SKIN.clear()
+    MOOD_SKIN["skin"] = "#fff6e0"
     body = []
     for side in (-1, 1):
         body.append('<circle cx="%d" cy="26" r="22" fill="#f0c040" stroke="#8a6a10" stroke-width="4"/>' % (100 + side * 54))
@@ -1212,8 +1441,19 @@ MOTION_CELLS = [(0, "slime", "surprised"), (2, "magma", "fierce"), (4, "dovov", 
                 (7, "ghost", "menace"), (8, "beard", "comic")]
 
 
+# Each character's everyday portrait carries its temper (the first expression, shown whenever
+# it speaks): the hero hot and weary, the teacher stern, the time boss sly, the last boss
+# haughty, the villagers each their own. Kinds without an entry keep the plain face.
+MOODS = {
+    "dovov": "weary", "wise": "stern", "stop": "sly", "ghost": "haughty",
+    "slime": "happy", "leaf": "shy", "magma": "cocky", "eye": "curious", "mud": "sleepy",
+    "moss": "content", "angeleye": "kind", "maple": "wink", "jelly": "smug", "beard": "jolly",
+}
+
+
 def write_portrait(kind, expr):
-    defs, body = PORTRAITS[kind](kind, expr)
+    shown = MOODS.get(kind, expr) if expr == "normal" else expr
+    defs, body = PORTRAITS[kind](kind, shown)
     name = "face_%s_%s.svg" % (kind, expr)
     svg = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="160" viewBox="0 0 200 160">',

@@ -111,7 +111,7 @@ void drawLoadingText(const std::string& text, float x, float y, unsigned size)
 {
   sf::Text shown(toSfString(text), *font, size);
   shown.setPosition(x, y);
-  currentTarget->draw(shown);
+  drawTextRuns(shown);
 }
 
 void showLoadingFailure()

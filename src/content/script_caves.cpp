@@ -162,7 +162,7 @@ void buildScriptCave3_1()
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine(">dovov >なんだろう、このうずは。 >中に何か見えるぞ。");
   addScriptLine(">dovov >これは……洞窟の入口だ。 >うずの中に映っている。");
-  addScriptLine(">dovov >ここに飛びこめば、入口まで >一気にもどれそうだな。");
+  addScriptLine(">dovov >ここに飛びこめば、入口まで >一気に戻れそうだな。");
   addScriptLine("FLAG : 1 : 1");
   addScriptLine("FLAG : 28 : 1");
   addScriptLine("RESETNPC");
@@ -214,11 +214,11 @@ void buildScriptCave3_2()
   addScriptLine("PLAYSE : 勝利");
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine(">dovov >やった、勝ったぞ！");
-  addScriptLine(">dovov >あれ？　体の奥から >冷たい力がわいてくる……。");
+  addScriptLine(">dovov >あれ、体の奥から >冷たい力がわいてくる……。");
   addScriptLine("PLAYSE : 冷気");
   addScriptLine("EFFECT : 冷気バリア : dovov");
-  addScriptLine(">システム >冷気バリアをおぼえました！ >キャンセルボタンで張れます。");
-  addScriptLine(">システム >バリアは近づく敵を凍らせ、 >水の上に氷の道を作ります。 >張っている間は魔力が減ります。");
+  addScriptLine(">システム >冷気バリアをおぼえました！ >特殊能力ボタンで張れます。");
+  addScriptLine(">システム >バリアは近づく敵をこおらせ、 >水の上に氷の道を作ります。 >張っている間は魔力が減ります。");
   addScriptLine(">dovov >これが冷気のバリアか……！");
   addScriptLine("EFFECT : 消去");
   addScriptLine("SYSTEM : 冷気バリア習得");
@@ -229,7 +229,7 @@ void buildScriptCave3_2()
   addScriptLine("SETFACE : ストップ : 右中");
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
-  addScriptLine(">dovov >また勝負しに来たよ。 >あのときより強くなったんだ。");
+  addScriptLine(">dovov >また勝負しに来たよ。 >あの時より強くなったんだ。");
   addScriptLine(">エンゼルアイ >わたしも手伝うわ！");
   addScriptLine(">dovov >ありがとう。でも、これは >ぼくひとりでやりたいんだ。 >下がって見ていてくれる？");
   addScriptLine(">エンゼルアイ >わかったわ。 >気をつけてね、がんばって！");

@@ -35,7 +35,7 @@ void buildScriptForest1_1()
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine(">dovov >ふう、森の中は涼しいなあ。 >木陰がこんなに気持ちいいなんて。");
   addScriptLine(">dovov >ここなら暑さもしのげそうだ。");
-  addScriptLine(">dovov >……ん？　何かいるぞ。");
+  addScriptLine(">dovov >……おや、何かいるぞ。");
   addScriptLine("MOVE : 主人公 : ev : 0.12");
   addScriptLine("MOVEWAIT");
   addScriptLine("SETFACE : 弾力マグマ : 右外");
@@ -54,8 +54,8 @@ void buildScriptForest1_1()
   addScriptLine("MOTION : 弾力マグマ : 0");
   addScriptLine("WAIT : 0 : 10");
   addScriptLine("MOVEFACE : dovov : 左中");
-  addScriptLine(">dovov >……あれ？　熱くないぞ。 >火の玉がぼくの冷気に >はじかれて消えたみたいだ。");
-  addScriptLine(">dovov >そうか、冷気のバリアのおかげか。 >これなら火の玉も怖くないな。");
+  addScriptLine(">dovov >……あれ、熱くないぞ。 >火の玉がぼくの冷気に >はじかれて消えたみたいだ。");
+  addScriptLine(">dovov >そうか、冷気のバリアのおかげか。 >これなら火の玉もこわくないな。");
   addScriptLine(">dovov >よし、森の奥へ進んでみよう。");
   addScriptLine(">システム >冷気バリアを張っている間は、 >敵が飛ばしてくる弾を >防ぐことができます。");
   addScriptLine(">システム >炎の弾も冷気で打ち消せます。 >うまく使って先へ進みましょう。");
@@ -151,11 +151,11 @@ void buildScriptForest2_4()
   addScriptLine(">dovov >何かあったのかい？ >ずいぶん困った顔をしてるけど。");
   addScriptLine(">エンゼルアイ >アイがいなくなってしまったの。 >宝物を探しに行くと言って、 >この森に入ったきりなのよ。");
   addScriptLine(">エンゼルアイ >ずっと森の中を探しているけど、 >どこにも見当たらなくて……。");
-  addScriptLine(">エンゼルアイ >この先は魔物も多いし、 >わたし一人では心細いの。 >アイに何かあったらと思うと……。");
+  addScriptLine(">エンゼルアイ >この先は魔物も多いし、 >わたしひとりでは心細いの。 >アイに何かあったらと思うと……。");
   addScriptLine(">dovov >それは心配だね。");
-  addScriptLine(">dovov >よし、ぼくも一緒に探すよ。 >二人なら奥まで行けるさ。");
-  addScriptLine(">エンゼルアイ >本当に？　ありがとう！ >わたし、回復の魔法なら >少しは使えるのよ。");
-  addScriptLine(">エンゼルアイ >あなたが傷ついたときは >わたしが治してあげるわ。 >よろしくね。");
+  addScriptLine(">dovov >よし、ぼくもいっしょに探すよ。 >二人なら奥まで行けるさ。");
+  addScriptLine(">エンゼルアイ >ありがとう、本当に助かるわ！ >わたし、回復の魔法なら >少しは使えるのよ。");
+  addScriptLine(">エンゼルアイ >あなたが傷ついた時は >わたしが治してあげるわ。 >よろしくね。");
   addScriptLine(">dovov >心強いな。よろしく！");
   addScriptLine(">システム >エンゼルアイが >仲間に加わりました。");
   addScriptLine(">システム >エンゼルアイは魔力を使って >主人公の体力を回復します。");
@@ -217,7 +217,7 @@ void buildScriptForest3_1()
   addScriptLine("SETFACE : 弾力マグマ : 左外サブ");
   addScriptLine("MOVEFACE : dovov : 左中");
   addScriptLine("MOVEFACE : 弾力マグマ : 左中サブ");
-  addScriptLine(">dovov >こっちだ！　火の玉を投げてみろ！");
+  addScriptLine(">dovov >火の玉を投げるなら、こっちだ！");
   addScriptLine("MOTION : 弾力マグマ : 1");
   addScriptLine("EDITFACE : 弾力マグマ : 大");
   addScriptLine("EFFECT : 画面赤");
@@ -231,7 +231,7 @@ void buildScriptForest3_1()
   addScriptLine("EFFECT : 画面通常色");
   addScriptLine("EDITFACE : 弾力マグマ : 小");
   addScriptLine("MOTION : 弾力マグマ : 0");
-  addScriptLine(">dovov >やった！　木が燃えて >道が開けたぞ！");
+  addScriptLine(">dovov >やった、木が燃えて >道が開けたぞ！");
   addScriptLine("MOTION : dovov : 1");
   addScriptLine(">dovov >……あちち、少し焦げたかも。");
   addScriptLine("MOTION : dovov : 0");
@@ -258,7 +258,7 @@ void buildScriptForest3_2()
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine(">エンゼルアイ >ここが森のいちばん奥ね。 >アイはいるかしら……。");
-  addScriptLine(">dovov >誰かいるみたいだ。 >大きな影が二つ見えるよ。");
+  addScriptLine(">dovov >だれかいるみたいだ。 >大きな影が二つ見えるよ。");
   addScriptLine("MOVE : MOB/泥像 : golem_a_1 : 0.12");
   addScriptLine("MOVE : MOB/苔ゴーレム : golem_b_1 : 0.12");
   addScriptLine("MOVEWAIT");
@@ -272,7 +272,7 @@ void buildScriptForest3_2()
   addScriptLine(">泥像 >何の用だ、小さいの。");
   addScriptLine(">dovov >人を探しているんです。");
   addScriptLine(">苔ゴーレム >人探しか。そういえば >さっき宝探しの者が来たな。");
-  addScriptLine(">泥像 >我らの掘った穴を >のぞき込んでいきおった。");
+  addScriptLine(">泥像 >我らの掘った穴を >のぞきこんでいきおった。");
   addScriptLine(">苔ゴーレム >珍しい石はなかなか出ぬ。 >そこへ宝だ宝だと騒がれて、 >どうにも腹が立ってな。");
   addScriptLine(">エンゼルアイ >その子、アイといいます！ >どこへ行ったのか >教えてもらえませんか？");
   addScriptLine(">泥像 >ふん、ただでは教えんぞ。");
@@ -337,7 +337,7 @@ void buildScriptForest3_2()
   addScriptLine(">泥像 >気に入った。礼を言うぞ。");
   addScriptLine(">dovov >よかった。 >それで、アイのことなんだけど。");
   addScriptLine(">苔ゴーレム >うむ。あの宝探しの者なら >集落へ帰ると言っておったぞ。");
-  addScriptLine(">エンゼルアイ >集落へ？　本当ですか？");
+  addScriptLine(">エンゼルアイ >集落へ帰ったんですか？");
   addScriptLine(">泥像 >うむ、間違いない。");
   addScriptLine(">苔ゴーレム >宝は見つからなかったようだがな。");
   addScriptLine(">エンゼルアイ >よかった……無事なのね。");
@@ -359,7 +359,7 @@ void buildScriptForest3_2()
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine("SETFACE : 泥像 : 右中");
-  addScriptLine(">泥像 >氷というのも、なかなか良いものだ。");
+  addScriptLine(">泥像 >氷というのも、なかなかよいものだ。");
   addScriptLine("-----------------------------");
   addScriptLine("*苔ゴーレムA");
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
@@ -371,7 +371,7 @@ void buildScriptForest3_2()
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine("SETFACE : 苔ゴーレム : 右中");
-  addScriptLine(">苔ゴーレム >だが、氷はいつか溶けてしまう。 >やはり石が必要なのだ。");
+  addScriptLine(">苔ゴーレム >だが、氷はいつかとけてしまう。 >やはり石が必要なのだ。");
   addScriptLine("-----------------------------");
   addScriptLine("*ED後ゴーレム戦前");
   addScriptLine("MOVE : MOB/泥像 : golem_a_1 : 0.12");
@@ -385,7 +385,7 @@ void buildScriptForest3_2()
   addScriptLine("MOVEFACE : 泥像 : 右中");
   addScriptLine("MOVEFACE : 苔ゴーレム : 右中サブ");
   addScriptLine(">苔ゴーレム >む、また来たのか。");
-  addScriptLine(">泥像 >あの氷は溶けてしまったわ。");
+  addScriptLine(">泥像 >あの氷はとけてしまったわ。");
   addScriptLine(">苔ゴーレム >おかげで、うっぷんがまたたまった。");
   addScriptLine(">泥像 >相手をしてもらうぞ！");
   addScriptLine(">dovov >やっぱりそうなるのか……。 >いいよ、受けて立とう。");

@@ -53,7 +53,7 @@ void drawNamePlate(const FaceSlot& face, int32_t left)
   name.setFillColor(sf::Color::White);
   float half = name.getLocalBounds().width / 2.0f;
   name.setPosition(static_cast<float>(left + 100) - half, static_cast<float>(face.y + 138));
-  currentTarget->draw(name);
+  drawTextRuns(name);
 }
 
 } // namespace

@@ -158,7 +158,7 @@ void drawMessageWindow()
     sf::Text text(toSfString(script.messageLines[i]), *font, messageTextSize);
     text.setFillColor(colour);
     text.setPosition(static_cast<float>(left + 48), static_cast<float>(314 + 28 * i + script.messageOffset));
-    currentTarget->draw(text);
+    drawTextRuns(text);
   }
 }
 

@@ -32,6 +32,15 @@ void drawSkinPiece(sf::Sprite& skin, int32_t left, int32_t top, int32_t width, i
   currentTarget->draw(skin);
 }
 
+// The blanks of Unicode besides ' ' and '\t', which SFML lays out itself. A font may lack some
+// of them and offer its box glyph instead; they stay blank all the same.
+bool isOtherBlank(sf::Uint32 c)
+{
+  return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
+         (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+
 void drawHeadingBar(const sf::Text& text, float textX, float textY)
 {
   headingBarOnce = false;
@@ -153,7 +162,49 @@ void drawText(sf::Color colour, std::string_view text, int32_t size, TextAlign a
   else if (align == AlignRight) textX -= static_cast<float>(units / 2);
   shown.setPosition(textX, textY);
   if (headingBarOnce) drawHeadingBar(shown, textX, textY);
-  currentTarget->draw(shown);
+  drawTextRuns(shown);
+}
+
+// SFML 2.5 gives a character with an empty glyph (any blank but ' ' and '\t') a small quad
+// anyway, and that quad samples the white block in the corner of the glyph page: a dot on
+// the baseline. So the text is cut at such characters and each run between them is drawn on
+// its own, at the pen position the whole text gives it.
+void drawTextRuns(const sf::Text& text)
+{
+  const sf::Font* shownFont = text.getFont();
+  const sf::String& whole = text.getString();
+  unsigned size = text.getCharacterSize();
+  bool bold = (text.getStyle() & sf::Text::Bold) != 0;
+  auto cutsHere = [&](std::size_t i) {
+    sf::Uint32 c = whole[i];
+    if (c == ' ' || c == '\t') return false;
+    if (isOtherBlank(c)) return true;
+    sf::FloatRect box = shownFont->getGlyph(c, size, bold).bounds;
+    return box.width <= 0 || box.height <= 0;
+  };
+  std::size_t n = whole.getSize();
+  std::size_t firstCut = 0;
+  while (shownFont && firstCut < n && !cutsHere(firstCut)) firstCut++;
+  if (!shownFont || firstCut == n) {
+    currentTarget->draw(text);
+    return;
+  }
+  sf::Text run(text);
+  run.setOrigin(0, 0);
+  sf::Transform inverse = text.getInverseTransform();
+  for (std::size_t start = 0; start < n;) {
+    std::size_t end = start;
+    while (end < n && !cutsHere(end)) end++;
+    if (end > start) {
+      // findCharacterPos leaves out the kerning before the run's first character; add it back.
+      sf::Vector2f pen = inverse.transformPoint(text.findCharacterPos(start));
+      if (start > 0) pen.x += shownFont->getKerning(whole[start - 1], whole[start], size);
+      run.setString(whole.substring(start, end - start));
+      run.setPosition(text.getTransform().transformPoint(pen));
+      currentTarget->draw(run);
+    }
+    start = end + 1;
+  }
 }
 
 void drawSprite(sf::Sprite& sprite, float x, float y, float scale)

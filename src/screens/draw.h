@@ -41,6 +41,9 @@ bool drawPanel(const WindowPanel& panel);    // false (nothing drawn) while hidd
 
 // Text in UTF-8; centred and right-aligned by its width in the old two-byte code.
 void drawText(sf::Color colour, std::string_view text, int32_t size, TextAlign align, float x, float y);
+// Every sf::Text the game shows goes through here: it draws as SFML would, except that a
+// character whose glyph is empty (the full-width space and the other blanks) stays blank.
+void drawTextRuns(const sf::Text& text);
 void drawSprite(sf::Sprite& sprite, float x, float y, float scale);
 void fillRect(sf::Color colour, int32_t width, int32_t height, float x, float y);
 // The kind's portrait cell for expression 0..2, centred on (x, y), always opaque.

@@ -265,6 +265,21 @@ void drawHeading(const char* text)
   drawText(white, text, 30, AlignLeft, 0, 0);
 }
 
+// The hint to press confirm belongs to the waiting title alone; the picture carries no text of
+// its own there, since the file select and the option screen are drawn over the same picture.
+// A dark rim under the white letters keeps them legible on the snow.
+void drawPressPrompt()
+{
+  const char* prompt = "決定キー（Z / Enter / Space）を押してください";
+  const sf::Color rim(26, 36, 86);
+  drawOrigin = sf::Vector2i(0, 0);
+  drawAlpha = 255;
+  for (int dy = -2; dy <= 2; dy += 2)
+    for (int dx = -2; dx <= 2; dx += 2)
+      if (dx != 0 || dy != 0) drawText(rim, prompt, 18, AlignCentre, 320.0f + dx, 448.0f + dy);
+  drawText(white, prompt, 18, AlignCentre, 320, 448);
+}
+
 void drawPageArrows()
 {
   sf::Sprite& arrow = spriteBank[SpritePageCursor];
@@ -408,6 +423,9 @@ void drawTitleScreen()
   case OptionScreen:
     fillRect(dimColour, 640, 480, 0, 0);
     drawHeading(titleMode == DeleteConfirm ? "データ消去" : "オプション");
+    break;
+  case PressStart:
+    drawPressPrompt();
     break;
   default:
     break;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -223,6 +225,67 @@ TEST_F(LoadedGame, HeadingBarRunsBehindTheTextOnceAndIsCleared)
   drawAlpha = 0;
   drawText(sf::Color::White, "ゲーム開始", 30, AlignLeft, 25, 100);
   EXPECT_EQ(pixelsOtherThan(canvas.read(), sf::Color::Black), 0);
+}
+
+// Between the ink of the characters around a blank no pixel is lit, and what follows the blank
+// stands exactly where the font's advances put it.
+TEST_F(LoadedGame, BlankCharactersDrawAsBlankSpaceOfTheirWidth)
+{
+  const char* const blanks[] = {"\u3000", "\u00a0", "\u2002", "\u2003"};
+  const int32_t size = 21;
+  for (const char* blank : blanks) {
+    std::string shown = std::string("だ") + blank + "火";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(toSfString(blank)[0]));
+    SCOPED_TRACE(code);
+    sf::Text probe(toSfString(shown), *font, size);
+    float next = probe.findCharacterPos(2).x;
+    sf::FloatRect before = font->getGlyph(U'だ', size, false).bounds;
+    sf::FloatRect after = font->getGlyph(U'火', size, false).bounds;
+    int left = 100 + static_cast<int>(std::ceil(before.left + before.width));
+    int right = 100 + static_cast<int>(std::floor(next + after.left));
+    ASSERT_GT(right - left, 4) << "the blank has no width of its own";
+
+    sf::Image image = textImage(shown, size, AlignLeft, 100);
+    int lit = 0;
+    for (int y = 80; y < 140; y++)
+      for (int x = left; x < right; x++) lit += image.getPixel(x, y) != sf::Color::Black;
+    EXPECT_EQ(lit, 0);
+
+    Canvas canvas;
+    drawText(sf::Color::White, "だ", size, AlignLeft, 100, 100);
+    drawText(sf::Color::White, "火", size, AlignLeft, 100 + next, 100);
+    sf::Image reference = canvas.read();
+    EXPECT_GT(pixelsOtherThan(reference, sf::Color::Black), 40);
+    EXPECT_TRUE(sameImage(image, reference));
+  }
+}
+
+// Texts drawn as sf::Text objects (the message window, the name plates) keep their origin and
+// line breaks when a blank cuts them.
+TEST_F(LoadedGame, ATextCutAtItsBlanksKeepsItsPlaceAndItsLines)
+{
+  sf::Text whole(toSfString("ア\u3000イ\nウエ\u3000オ"), *font, 24);
+  whole.setPosition(150.5f, 120);
+  whole.setOrigin(10, 4);
+  sf::Image cut;
+  {
+    Canvas canvas;
+    drawTextRuns(whole);
+    cut = canvas.read();
+  }
+  Canvas canvas;
+  // The same characters one by one, each at the place the whole text gives it.
+  const sf::String text = whole.getString();
+  for (std::size_t i = 0; i < text.getSize(); i++) {
+    if (text[i] == U'\u3000' || text[i] == U'\n') continue;
+    sf::Text one(sf::String(text[i]), *font, 24);
+    one.setPosition(whole.findCharacterPos(i));
+    currentTarget->draw(one);
+  }
+  sf::Image reference = canvas.read();
+  EXPECT_GT(pixelsOtherThan(reference, sf::Color::Black), 100);
+  EXPECT_TRUE(sameImage(cut, reference));
 }
 
 TEST_F(LoadedGame, PanelFrameIsCutFromTheSkinsOwnCorners)

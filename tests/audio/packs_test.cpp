@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,26 @@ std::vector<std::string> listedEntries(const char* list)
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#') names.push_back(line);
   return names;
+}
+
+// A number from a "% key: value" line of the tune's header in data/music.
+double tuneHeaderValue(const char* file, const char* key, double fallback)
+{
+  std::string tune = std::string(file);
+  tune = tune.substr(0, tune.size() - 4) + ".abc";
+  std::ifstream in(std::string(YK_SOURCE_DIR) + "/data/music/" + tune);
+  std::string prefix = std::string("% ") + key + ":";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) return std::atof(line.c_str() + prefix.size());
+  return fallback;
+}
+
+// The larger of the two channels' steps from frame f - 1 to frame f, round the loop.
+int stepAt(const std::vector<sf::Int16>& s, size_t f)
+{
+  size_t frames = s.size() / 2;
+  size_t a = (f + frames - 1) % frames, b = f % frames;
+  return std::max(std::abs(s[2 * b] - s[2 * a]), std::abs(s[2 * b + 1] - s[2 * a + 1]));
 }
 
 // How far a sample strays from the straight line through the two before it.
@@ -196,6 +217,48 @@ TEST(MusicPack, EveryTrackRunsFromItsLastSampleIntoItsFirst)
       }
       EXPECT_LE(step, 2 * nearStep + 300) << "channel " << c;
     }
+  }
+}
+
+// Each track as the player hears it: its level scaled by the percent the game plays it at.
+// Quiet percents are mastered louder, so that walking from the title into the village or a
+// cave does not make the music drop away.
+TEST(MusicPack, EveryTrackSoundsAsLoudAsTheOthersInPlay)
+{
+  TempGameDir dir;
+  PackIndex pack = {};
+  ASSERT_TRUE(readPackIndex(pack, "Music.dat"));
+  double loudest = -200, quietest = 0;
+  for (const TrackRow& row : trackRows) {
+    Decoded d = decodeEntry(pack, row.file);
+    ASSERT_TRUE(d.ok) << row.file;
+    double percent = tuneHeaderValue(row.file, "game-volume", 100);
+    double played = rmsDb(d.samples) + 20 * std::log10(percent / 100);
+    std::printf("%-20s %5.1f dBFS in the file, played at %3.0f %% -> %5.1f dB, peak %5.1f dBFS\n", row.file,
+                rmsDb(d.samples), percent, played, 20 * std::log10(peakOf(d.samples) / 32768.0));
+    loudest = std::max(loudest, played);
+    quietest = std::min(quietest, played);
+  }
+  EXPECT_LE(loudest - quietest, 3.0);
+}
+
+// The file is looped whole, so its last frame runs into its first: that join must be no
+// rougher a step than the music itself takes across its own bar lines.
+TEST(MusicPack, EveryLoopJoinIsNoRougherThanTheMusicAtItsBarLines)
+{
+  TempGameDir dir;
+  PackIndex pack = {};
+  ASSERT_TRUE(readPackIndex(pack, "Music.dat"));
+  for (const TrackRow& row : trackRows) {
+    SCOPED_TRACE(row.file);
+    Decoded d = decodeEntry(pack, row.file);
+    ASSERT_TRUE(d.ok);
+    int bars = int(tuneHeaderValue(row.file, "loop-bars", 0));
+    ASSERT_GT(bars, 1);
+    size_t frames = d.samples.size() / 2;
+    int largest = 0;
+    for (int b = 1; b < bars; b++) largest = std::max(largest, stepAt(d.samples, frames * size_t(b) / size_t(bars)));
+    EXPECT_LE(stepAt(d.samples, 0), largest);
   }
 }
 

@@ -190,6 +190,25 @@ TEST(MusicCut, KeepsOneExactPassThatJoinsItsOwnStart)
   EXPECT_FALSE(fs::exists("loop.part.ogg"));
 }
 
+// A track the game plays at 30 percent is made 10.5 dB louder than one it plays whole; the
+// test tune's beats would then pass the ceiling, so they are limited instead of clipping.
+TEST(MusicCut, AQuietPercentIsMadeAsLoudInPlayWithItsPeaksLimited)
+{
+  TempGameDir dir(false);
+  writeText("tune.abc", "X:1\nT:test\n% loop-bars: 1\n% game-volume: 30\nM:4/4\nL:1/8\nQ:1/4=75\nK:C\n");
+  writeRender("render.wav", loopFrames * 2 + rate / 2, false);
+  std::string errors;
+  ASSERT_EQ(runTool(toolPath("musiccut", "yk_musiccut"), {"tune.abc", "render.wav", "loop.ogg"}, errors), 0) << errors;
+  Sound s = decodeFile("loop.ogg");
+  ASSERT_TRUE(s.ok);
+  ASSERT_EQ(s.samples.size(), loopFrames * 2);
+  EXPECT_LT(peakDb(s.samples), -0.2);
+  double sum = 0;
+  for (sf::Int16 v : s.samples) sum += double(v) * v;
+  double played = 20 * std::log10(std::sqrt(sum / s.samples.size()) / 32768.0 * 0.3);
+  EXPECT_NEAR(played, -18.0, 1.5);
+}
+
 TEST(MusicCut, RefusesLoopsThatCannotRepeatExactly)
 {
   TempGameDir dir(false);

@@ -179,6 +179,7 @@ void townOpening(const char* mapName)
 TEST(EntryScenes, ANewGameFromTheTitleStartsTheOpening)
 {
   TempGameDir dir;
+  saveBlock = SaveBlock{};   // the title shows no goal only while no game has set a flag
   scriptBuilderOverride = townOpening;
   ASSERT_TRUE(startHeadlessGame());
   runUntil([] { return gameState == Title; }, 60);

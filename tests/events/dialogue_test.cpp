@@ -4,6 +4,7 @@
 #include "field/fieldscene.h"
 #include "field/movement.h"
 #include "assets/assets.h"
+#include "common/helpers.h"
 
 #include "support/harness.h"
 
@@ -321,6 +322,29 @@ TEST_F(DialogueTest, MessageWindowPictureAndTextAreDrawn)
   for (int y = 280; y < 440; y += 7) {
     for (int x = 0; x < 480; x += 7) ASSERT_EQ(portrait.getPixel(x, y), empty.getPixel(x + 80, y));
   }
+}
+
+// The full-width space of a message line leaves the window's own picture untouched.
+TEST_F(DialogueTest, AFullWidthSpaceInAMessageLineStaysBlank)
+{
+  loadScene({">dovov >だ\u3000火", ">dovov >だ"});
+  setFace("dovov", "左中");
+  auto drawnWindow = [] {
+    Canvas canvas;
+    startMessage();
+    for (int i = 0; i < 6; i++) stepMessage();
+    return canvas.read();
+  };
+  sf::Image spaced = drawnWindow();
+  mainScript.currentLine += 1;
+  sf::Image alone = drawnWindow();
+  sf::Text probe(toSfString("だ\u3000火"), *font, 21);
+  sf::FloatRect before = font->getGlyph(U'だ', 21, false).bounds;
+  int space = 128 + static_cast<int>(std::ceil(before.left + before.width));
+  int fire = 128 + static_cast<int>(probe.findCharacterPos(2).x);
+  ASSERT_LE(space, 128 + static_cast<int>(probe.findCharacterPos(1).x));
+  EXPECT_EQ(differingPixels(spaced, alone, space, 300, fire, 350), 0);
+  EXPECT_GT(differingPixels(spaced, alone, fire, 300, fire + 21, 350), 20);
 }
 
 TEST_F(DialogueTest, SystemTextIsGreenishAndFadesWithTheMessage)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -231,6 +233,34 @@ TEST(TitlePicture, CarriesTheTitleLettering)
   EXPECT_GT(lightness(title.getPixel(320, 420)), 150);
 }
 
+TEST(TitlePicture, HoldsNoLetteringWhereTheFileSelectStands)
+{
+  // The picture lies under the file select, the option screen and the delete screens too, so
+  // its only lettering is the title block at the top; the hint to press confirm is drawn by the
+  // waiting title itself. Every text of the drawing must end above the slots' second row.
+  std::ifstream in(std::string(YK_SOURCE_DIR) + "/data/pictures/svg/bg_title.svg");
+  ASSERT_TRUE(in.is_open());
+  std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int texts = 0;
+  for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+    texts++;
+    size_t end = svg.find('>', at);
+    std::string tag = svg.substr(at, end - at);
+    size_t y = tag.find(" y=\"");
+    ASSERT_NE(y, std::string::npos) << tag;
+    double baseline = std::atof(tag.c_str() + y + 4);
+    EXPECT_LT(baseline, 160.0) << "lettering at y " << baseline << " shows through the file select: " << tag;
+  }
+  EXPECT_GE(texts, 1) << "the title itself is lettered into the picture";
+  // and the foot of the built picture, where the hint is drawn, is the scene's snow and path
+  sf::Image title;
+  ASSERT_TRUE(loadPicture("bg_title.jpg", title));
+  int dark = 0;
+  for (unsigned y = 446; y < 474; y++)
+    for (unsigned x = 200; x < 440; x++) dark += lightness(title.getPixel(x, y)) < 90;
+  EXPECT_LT(dark, 40) << "dark strokes of lettering at the picture's foot";
+}
+
 TEST(Overlays, CaveDarknessHasAClearMiddle)
 {
   sf::Image cave;
@@ -259,6 +289,44 @@ TEST(Overlays, ForestAndRuinsLeaveTheFieldVisible)
     EXPECT_LT(mean, 80.0);
     EXPECT_GT(mean, 10.0);
   }
+}
+
+TEST(Overlays, RuinLightIsFaintAndNotTheBlueOfTheSpirits)
+{
+  // Drawn twice over every foe of the ruins: at most a quarter opaque, so even both copies at
+  // full strength leave what lies under them plain; and sea green, since pale blue is the colour
+  // of the spirits, the last boss and the ice.
+  sf::Image ruin;
+  ASSERT_TRUE(loadPicture("bg_ruin.png", ruin));
+  sf::Vector2u size = ruin.getSize();
+  int most = 0;
+  double green = 0, blue = 0;
+  for (unsigned y = 0; y < size.y; y++)
+    for (unsigned x = 0; x < size.x; x++) {
+      sf::Color c = ruin.getPixel(x, y);
+      most = std::max(most, int(c.a));
+      green += c.g * c.a;
+      blue += c.b * c.a;
+    }
+  EXPECT_LE(most, 64);
+  EXPECT_GT(green, blue * 1.1);
+}
+
+TEST(Overlays, ForestSunIsWarmLight)
+{
+  // Where the canopy lets the sun through, the overlay is a warm yellow light, not a grey.
+  sf::Image forest;
+  ASSERT_TRUE(loadPicture("bg_forest.png", forest));
+  int sunny = 0, warm = 0;
+  for (unsigned y = 0; y < forest.getSize().y; y++)
+    for (unsigned x = 0; x < forest.getSize().x; x++) {
+      sf::Color c = forest.getPixel(x, y);
+      if (c.a < 40 || lightness(c) < 150) continue;
+      sunny++;
+      warm += c.r > c.b + 100 && c.g > c.b + 80;
+    }
+  EXPECT_GT(sunny, 400) << "the forest shade has pools of sun";
+  EXPECT_EQ(warm, sunny);
 }
 
 struct HeavierSide {
@@ -302,10 +370,15 @@ TEST(Markers, RingsAreOpenAndArrowsPointTheirWay)
 {
   sf::Image ring;
   ASSERT_TRUE(loadPicture("select_circle.png", ring));
-  EXPECT_EQ(alphaAt(ring, 64, 64), 0);
-  EXPECT_EQ(alphaAt(ring, 64, 40), 0);
-  EXPECT_GT(alphaAt(ring, 64, 8), 200);     // the ring itself, 56 pixels out
-  EXPECT_GT(alphaAt(ring, 120, 64), 200);
+  // Shown at half size centred on a difficulty word of 21-pixel letters that is wider than the
+  // marker itself, it frames the word from above and below: the whole band of the letters
+  // (11 screen pixels either side of the centre, and a margin) is clear from edge to edge.
+  for (unsigned y = 34; y < 94; y++)
+    for (unsigned x = 0; x < 128; x++) ASSERT_EQ(alphaAt(ring, x, y), 0) << x << "," << y;
+  EXPECT_GT(alphaAt(ring, 36, 14), 200);    // the arc over the word
+  EXPECT_GT(alphaAt(ring, 36, 114), 200);   // and the one under it
+  EXPECT_GT(alphaAt(ring, 12, 26), 100);    // reaching out to either side
+  EXPECT_GT(alphaAt(ring, 116, 102), 100);
   sf::Image arrow;
   ASSERT_TRUE(loadPicture("page_cursor.png", arrow));
   // drawn unturned for the next page on the right and half turned for the one on the left

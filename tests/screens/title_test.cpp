@@ -525,7 +525,12 @@ TEST(TitleScreenPicture, TitlePictureThenPanelsWithTheirTexts)
   const sf::Image pressStart = shot;
   sf::Image title = textureMap["bg_title"].copyToImage();
   ASSERT_GE(title.getSize().x, 640u);
-  EXPECT_EQ(differingPixels(shot, title, 0, 0, 0, 0, 640, 480), 0);
+  // The waiting title is the picture and, in a band at its foot, the hint to press confirm.
+  const sf::Color promptRim(26, 36, 86);
+  EXPECT_EQ(differingPixels(shot, title, 0, 0, 0, 0, 640, 440), 0);
+  EXPECT_GT(differingPixels(shot, title, 100, 440, 100, 440, 440, 40), 1000);
+  EXPECT_GT(pixelsOfColour(shot, promptRim, 100, 440, 440, 40), 300);
+  EXPECT_GT(brightPixels(shot, 100, 440, 440, 40), brightPixels(title, 100, 440, 440, 40) + 200);
 
   tap(K::Enter);
   settle();
@@ -558,6 +563,11 @@ TEST(TitleScreenPicture, TitlePictureThenPanelsWithTheirTexts)
   sf::Color noFrame = shot.getPixel(slotPanels[1].x - 3, slotPanels[1].y + 50);
   EXPECT_GT(frame.r, frame.b + 40);
   EXPECT_NE(frame, noFrame);
+
+  // The hint belongs to the waiting title only: under the file select the band beside the
+  // heading and the last slot shows the dimmed picture alone.
+  EXPECT_LT(pixelsOfColour(shot, promptRim, 180, 458, 125, 18), 5);
+  EXPECT_GT(pixelsOfColour(pressStart, promptRim, 180, 458, 125, 18), 40);
 
   // The white heading "ゲーム開始" over the dimmed picture, which has no white of its own.
   EXPECT_GT(brightPixels(shot, 25, 420, 160, 40), 60);

@@ -279,3 +279,68 @@ TEST_F(Sheets, NoTwoPortraitsAreTheSamePicture)
 }
 
 } // namespace
+
+namespace {
+
+struct MeanColour {
+  double r = 0, g = 0, b = 0;
+  double lightness() const { return (r + g + b) / 3; }
+};
+
+// The mean colour of the solid pixels of a rectangle.
+MeanColour meanColour(const sf::Image& image, Rect rect)
+{
+  MeanColour m;
+  int n = 0;
+  for (int y = rect.y; y < rect.y + rect.h; y++)
+    for (int x = rect.x; x < rect.x + rect.w; x++) {
+      sf::Color c = image.getPixel(x, y);
+      if (c.a < 128) continue;
+      m.r += c.r;
+      m.g += c.g;
+      m.b += c.b;
+      n++;
+    }
+  if (n > 0) m.r /= n, m.g /= n, m.b /= n;
+  return m;
+}
+
+double colourDistance(const MeanColour& a, const MeanColour& b)
+{
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+const Kind& kindNamed(const std::string& name)
+{
+  for (const Kind& k : kinds)
+    if (name == k.name) return k;
+  ADD_FAILURE() << name;
+  return kinds[0];
+}
+
+} // namespace
+
+TEST_F(Sheets, BossesStandApartFromTheirGroundAndTheirMinions)
+{
+  auto mean = [&](const char* name) {
+    const Kind& k = kindNamed(name);
+    return meanColour(picture(k.file), loopRegion(k));
+  };
+  // The forest bosses stand on the dark forest floor (the lone cell of terrain 6 in the tile
+  // sheet) among leaves and magma slimes.
+  MeanColour floor = meanColour(picture("TileSet.png"), {384, 0, 32, 32});
+  for (const char* boss : {"泥像", "苔ゴーレム"}) {
+    SCOPED_TRACE(boss);
+    MeanColour m = mean(boss);
+    EXPECT_GT(m.lightness(), floor.lightness() + 60) << "lost against the forest floor";
+    for (const char* minion : {"リーフ", "弾力マグマ"}) EXPECT_GT(colourDistance(m, mean(minion)), 90) << minion;
+  }
+  // The last boss is not drawn like the spirits it summons.
+  // The last boss is not drawn like the spirits it summons: another colour and a bigger build.
+  EXPECT_GT(colourDistance(mean("ゴーストフレア"), mean("人魂")), 50);
+  const Kind& ghost = kindNamed("ゴーストフレア");
+  const Kind& spirit = kindNamed("人魂");
+  double ghostSize = solidPixels(picture(ghost.file), loopRegion(ghost)) / double(ghost.loopFrames);
+  double spiritSize = solidPixels(picture(spirit.file), loopRegion(spirit)) / double(spirit.loopFrames);
+  EXPECT_GT(ghostSize, spiritSize * 1.8);
+}

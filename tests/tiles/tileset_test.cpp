@@ -208,6 +208,30 @@ TEST(TilePassability, CrownsAndRoofsHangOverTrunksAndWallsBlock)
   for (const Case& c : cases) EXPECT_EQ(passKind(c.tileset, c.tile), c.kind) << c.what;
 }
 
+TEST(TilePassability, ThePlazaWellCannotBeWalkedInto)
+{
+  // The well stands two cells tall (roof over the windlass, then the stone ring): neither cell
+  // may let anyone in, or the hero walks into the well's frame from above.
+  TempGameDir dir;
+  ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
+  ASSERT_TRUE(loadMapPass());
+  ASSERT_TRUE(readMapFile("Town.map"));
+  const int wellTiles[] = {7, 15};
+  int wellCells = 0;
+  for (int x = 0; x < mapWidth; x++)
+    for (int y = 0; y < mapHeight; y++) {
+      bool well = false, blocked = false;
+      for (const CellLayer& l : mapCells[x][y].layers) {
+        if (l.tileset == 2 && (l.tile == wellTiles[0] || l.tile == wellTiles[1])) well = true;
+        if (l.tileset != -1 && isTileBlocked(l, false)) blocked = true;
+      }
+      if (!well) continue;
+      wellCells++;
+      EXPECT_TRUE(blocked) << "well cell " << x << "," << y << " can be walked into";
+    }
+  EXPECT_GE(wellCells, 2) << "the plaza has its well";
+}
+
 TEST(TileSheet, TownUsesOnlyPaintedTiles)
 {
   sf::Image sheet = loadSheet();

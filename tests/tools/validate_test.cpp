@@ -134,12 +134,17 @@ TEST(Validator, FindsTheFaultOfEachSmallMap)
   }
 }
 
-TEST(Validator, FindsTextsTheFontCannotDraw)
+TEST(Validator, FindsTextsTheFontCannotDrawOrDrawsBlank)
 {
   struct { const char* source; int status; const char* message; } cases[] = {
     {"const char* t = \"読み込み中...\";  // ก in a comment is no text\n", 0, "0 problem(s)"},
     {"const char* t = \"にこにこก\";\n", 1, "ก (first in a.cpp:1)"},
     {"/* \"ก\" */\nconst char* u = R\"(雪\n灯りก)\";\n", 1, "ก (first in a.cpp:2)"},
+    // A blank other than the ASCII space is refused even where the font has a glyph for it.
+    {"const char* t = \"OK だ 火\";\n", 0, "0 problem(s)"},
+    {"const char* t = \"だ\u3000火\";\n", 1, "U+3000 (first in a.cpp:1)"},
+    {"\nconst char* t = \"ハード\u00a0\";\n", 1, "U+00A0 (first in a.cpp:2)"},
+    {"const char* t = \"\u2003雪\";\n", 1, "U+2003 (first in a.cpp:1)"},
   };
   for (const auto& c : cases) {
     TempGameDir dir(false);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -175,18 +176,151 @@ bool encode(const std::vector<double>& loop, double gain, const std::string& pat
   return true;
 }
 
-// Frames and peak of the encoded file as the game will decode it.
-double decodedPeak(const std::string& path, uint64_t& frames)
+// The encoded file as the game will decode it.
+std::vector<sf::Int16> decodeFile(const std::string& path)
 {
   sf::InputSoundFile in;
-  frames = 0;
-  if (!in.openFromFile(path)) return 0;
-  std::vector<sf::Int16> samples(static_cast<size_t>(in.getSampleCount()));
-  uint64_t got = in.read(samples.data(), samples.size());
-  frames = got / channels;
+  std::vector<sf::Int16> samples;
+  if (!in.openFromFile(path)) return samples;
+  samples.resize(static_cast<size_t>(in.getSampleCount()));
+  samples.resize(static_cast<size_t>(in.read(samples.data(), samples.size())));
+  return samples;
+}
+
+double peakOf(const std::vector<sf::Int16>& samples)
+{
   int peak = 0;
-  for (uint64_t i = 0; i < got; i++) peak = std::max(peak, std::abs(int(samples[i])));
+  for (sf::Int16 s : samples) peak = std::max(peak, std::abs(int(s)));
   return peak / 32768.0;
+}
+
+double rmsOf(const std::vector<double>& samples)
+{
+  double sum = 0;
+  for (double s : samples) sum += s * s;
+  return std::sqrt(sum / std::max<size_t>(samples.size(), 1)) / 32768.0;
+}
+
+double peakOf(const std::vector<double>& samples)
+{
+  double peak = 0;
+  for (double s : samples) peak = std::max(peak, std::fabs(s));
+  return peak / 32768.0;
+}
+
+// The larger of the two channels' steps from frame f - 1 to frame f, the loop taken round.
+int stepAt(const std::vector<sf::Int16>& samples, int64_t f)
+{
+  int64_t frames = int64_t(samples.size() / channels);
+  int64_t a = ((f - 1) % frames + frames) % frames, b = (f % frames + frames) % frames;
+  int step = 0;
+  for (unsigned c = 0; c < channels; c++)
+    step = std::max(step, std::abs(int(samples[size_t(b * channels + c)]) - int(samples[size_t(a * channels + c)])));
+  return step;
+}
+
+// The largest step the music takes across one of its own bar lines inside the loop; the join
+// from the last frame to the first should be no rougher than that.
+int largestBarStep(const std::vector<sf::Int16>& samples, int bars)
+{
+  int64_t frames = int64_t(samples.size() / channels);
+  int largest = 0;
+  for (int b = 1; b < bars; b++) largest = std::max(largest, stepAt(samples, frames * b / bars));
+  return largest;
+}
+
+// A look-ahead peak limiter: no frame leaves louder than the ceiling. The gain falls over the
+// few milliseconds before a peak (never after it, so nothing clicks) and recovers slowly.
+void limitLoop(std::vector<double>& loop, double ceiling)
+{
+  size_t frames = loop.size() / channels;
+  const size_t ahead = sampleRate * 3 / 1000;
+  std::vector<double> needed(frames);
+  for (size_t f = 0; f < frames; f++) {
+    double peak = std::max(std::fabs(loop[2 * f]), std::fabs(loop[2 * f + 1]));
+    needed[f] = peak > ceiling ? ceiling / peak : 1.0;
+  }
+  // the least gain needed anywhere in the next `ahead` frames, round the loop
+  std::vector<double> lowest(frames);
+  std::deque<size_t> window;
+  for (size_t i = 0; i < frames + ahead; i++) {
+    size_t f = i % frames;
+    while (!window.empty() && needed[window.back() % frames] >= needed[f]) window.pop_back();
+    window.push_back(i);
+    if (i + 1 >= ahead) {
+      size_t start = i + 1 - ahead;
+      while (window.front() < start) window.pop_front();
+      lowest[start % frames] = needed[window.front() % frames];
+    }
+  }
+  const double release = std::exp(-1.0 / (0.08 * sampleRate));
+  std::vector<double> held(frames);
+  double g = 1.0;
+  for (int pass = 0; pass < 2; pass++)
+    for (size_t f = 0; f < frames; f++) {
+      g = std::min(lowest[f], 1.0 - (1.0 - g) * release);
+      held[f] = g;
+    }
+  // averaging over the look-ahead keeps the curve smooth and still under every peak's need
+  double sum = 0;
+  for (size_t i = 0; i < ahead; i++) sum += held[frames - ahead + i];
+  std::vector<double> original = loop;
+  for (size_t f = 0; f < frames; f++) {
+    sum += held[f] - held[(f + frames - ahead) % frames];
+    double gain = sum / ahead;
+    loop[2 * f] = original[2 * f] * gain;
+    loop[2 * f + 1] = original[2 * f + 1] * gain;
+  }
+}
+
+// Brings the loop to the wanted level. A track whose peaks allow it only gets gain; one that
+// the game plays quietly would need more gain than its peaks allow, so its peaks are limited
+// until it reaches the level of the others (the gain is raised again for what the limiter took).
+void levelLoop(std::vector<double>& loop, double wantedRms, double ceiling)
+{
+  double rms = rmsOf(loop) * 32768.0, peak = peakOf(loop) * 32768.0;
+  double gain = wantedRms / rms;
+  if (gain * peak <= ceiling) {
+    for (double& s : loop) s *= gain;
+    return;
+  }
+  std::vector<double> dry = loop;
+  for (int round = 0; round < 10; round++) {
+    loop = dry;
+    for (double& s : loop) s *= gain;
+    limitLoop(loop, ceiling);
+    double reached = rmsOf(loop) * 32768.0;
+    if (std::fabs(20 * std::log10(reached / wantedRms)) < 0.1) break;
+    gain *= wantedRms / reached;
+  }
+}
+
+// The loop turned so that it starts `shift` frames later: the first play begins a few
+// milliseconds into the music, and the join falls where the music itself runs smoothly.
+std::vector<double> rotated(const std::vector<double>& loop, size_t shift)
+{
+  std::vector<double> out(loop.size());
+  size_t n = loop.size();
+  for (size_t i = 0; i < n; i++) out[i] = loop[(i + shift * channels) % n];
+  return out;
+}
+
+// Frames to turn the loop by, smoothest first: where the step between two frames is small,
+// within the first few milliseconds so the start is not heard to move.
+std::vector<size_t> joinCandidates(const std::vector<double>& loop)
+{
+  size_t frames = loop.size() / channels;
+  const size_t reach = 256;
+  std::vector<std::pair<double, size_t>> steps;
+  for (size_t k = 0; k < reach && k < frames; k++) {
+    size_t a = (k + frames - 1) % frames;
+    double step = std::max(std::fabs(loop[2 * k] - loop[2 * a]), std::fabs(loop[2 * k + 1] - loop[2 * a + 1]));
+    steps.push_back({step, k});
+  }
+  std::stable_sort(steps.begin(), steps.end());
+  std::vector<size_t> order;
+  for (auto& s : steps) order.push_back(s.second);
+  return order;
 }
 
 } // namespace
@@ -233,42 +367,63 @@ int main(int argc, char** argv)
   }
 
   std::vector<double> loop(mix.begin() + frames * channels, mix.begin() + 2 * frames * channels);
-  double sum = 0, loopPeak = 0;
-  for (double s : loop) {
-    sum += s * s;
-    loopPeak = std::max(loopPeak, std::fabs(s));
-  }
-  double rms = std::sqrt(sum / loop.size()) / 32768.0;
-  loopPeak /= 32768.0;
+  double rms = rmsOf(loop);
   if (rms < 1e-4) {
     fail(tune, "the loop is silent");
     return 1;
   }
-  // A track the game plays at a low percent is mastered louder, as far as the peak allows.
+  // A track the game plays at a low percent is mastered louder, so that all of them sound
+  // alike in play; where the peaks would not allow it, the loud passages are levelled.
   double wantedRms = std::pow(10.0, (loudnessDb + 20 * std::log10(100.0 / header.gameVolume)) / 20);
-  double gain = std::min(wantedRms / rms, peakCeiling / loopPeak);
+  levelLoop(loop, wantedRms * 32768.0, peakCeiling * 32768.0);
 
   std::string out = argv[3];
   std::string temp = out.substr(0, out.size() - 4) + ".part.ogg";
-  for (int attempt = 0; attempt < 4; attempt++) {
-    if (!encode(loop, gain, temp)) {
-      fail(tune, "cannot write " + temp);
-      return 1;
+  // The encoder treats the file's two ends apart, so the join is checked as decoded: of the
+  // few smoothest places to start, the first whose decoded join is no rougher than half the
+  // music's own steps at its bar lines is kept (or the smoothest tried).
+  std::vector<size_t> candidates = joinCandidates(loop);
+  size_t tries = std::min<size_t>(candidates.size(), 6);
+  size_t bestShift = 0;
+  double gain = 1.0;
+  int bestJoin = -1, barStep = 0;
+  for (size_t t = 0; t < tries; t++) {
+    std::vector<double> turned = rotated(loop, candidates[t]);
+    double tryGain = 1.0;
+    std::vector<sf::Int16> decoded;
+    for (int attempt = 0; attempt < 4; attempt++) {
+      if (!encode(turned, tryGain, temp)) {
+        fail(tune, "cannot write " + temp);
+        return 1;
+      }
+      decoded = decodeFile(temp);
+      if (decoded.size() != size_t(frames) * channels) {
+        fail(tune, "the encoded loop reads back as " + std::to_string(decoded.size() / channels) + " frames, not " +
+                     std::to_string(frames));
+        return 1;
+      }
+      double peak = peakOf(decoded);
+      if (peak < 0.97) break;
+      tryGain *= 0.95 / peak;   // the codec's ripple may overshoot the ceiling a little
     }
-    uint64_t decodedFrames;
-    double decoded = decodedPeak(temp, decodedFrames);
-    if (decodedFrames != uint64_t(frames)) {
-      fail(tune, "the encoded loop reads back as " + std::to_string(decodedFrames) + " frames, not " + std::to_string(frames));
-      return 1;
+    int join = stepAt(decoded, 0), bars = largestBarStep(decoded, header.loopBars);
+    if (bestJoin < 0 || join < bestJoin) {
+      bestJoin = join, barStep = bars, bestShift = candidates[t], gain = tryGain;
     }
-    if (decoded < 0.97) break;
-    gain *= 0.95 / decoded;
+    if (2 * join <= bars) break;
+  }
+  if (bestShift != candidates[tries - 1] && !encode(rotated(loop, bestShift), gain, temp)) {
+    fail(tune, "cannot write " + temp);
+    return 1;
   }
   if (std::rename(temp.c_str(), out.c_str()) != 0) {
     std::perror(out.c_str());
     return 1;
   }
-  std::printf("%s: loop %.2f s, gain %.1f dB, RMS %.1f dBFS\n", tune, frames / double(sampleRate),
-              20 * std::log10(gain), 20 * std::log10(rms * gain));
+  std::vector<double> final = rotated(loop, bestShift);
+  for (double& s : final) s *= gain;
+  std::printf("%s: loop %.2f s, RMS %.1f dBFS (%.1f dB as played), peak %.1f dBFS, starts %zu frames in, join step %d against %d at a bar line\n",
+              tune, frames / double(sampleRate), 20 * std::log10(rmsOf(final)),
+              20 * std::log10(rmsOf(final) * header.gameVolume / 100), 20 * std::log10(peakOf(final)), bestShift, bestJoin, barStep);
   return 0;
 }

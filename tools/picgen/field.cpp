@@ -59,21 +59,35 @@ void drawForestShade(Canvas& c)
   Noise canopy, twigs;
   makeNoise(canopy, 29);
   makeNoise(twigs, 31);
-  // drawn four times enlarged over the whole forest: the shadows stay light enough to play under
-  paintAlpha(c, {16, 52, 36, 1}, [&](float x, float y) {
-    float n = fractalNoise(canopy, twigs, x / 30.0f, y / 30.0f);
-    return 0.06f + 0.28f * smoothStep(0.40f, 0.62f, n);
-  });
-  // round flecks of sun where the canopy is thinnest
-  for (int i = 0; i < 140; i++) {
+  // Pools of sun where the canopy is thinnest: few and wide, since every texel is a 4-pixel block
+  // on screen and a small fleck would read as a square.
+  struct Fleck { float x, y, r; };
+  std::vector<Fleck> flecks;
+  for (int tries = 0; tries < 400 && flecks.size() < 46; tries++) {
     float fx = float(randomBetween(0, 399)), fy = float(randomBetween(0, 399));
-    if (fractalNoise(canopy, twigs, fx / 30.0f, fy / 30.0f) > 0.5f) continue;
-    float r = float(randomBetween(15, 45)) / 10.0f;
-    paintAlpha(c, {255, 244, 182, 1}, [&](float x, float y) {
-      float d = std::hypot(x - fx, (y - fy) * 1.3f);
-      return 0.24f * (1.0f - smoothStep(r - 1.0f, r + 1.0f, d));
-    });
+    float r = float(randomBetween(45, 95)) / 10.0f;
+    if (fractalNoise(canopy, twigs, fx / 30.0f, fy / 30.0f) > 0.47f) continue;
+    flecks.push_back({fx, fy, r});
   }
+  // The shade and the sun are worked out together: sun laid over the dark shade would only grey
+  // it, so where the light falls the shade gives way to it.
+  const Rgba shadeColour = {16, 52, 36, 1}, sunColour = {255, 226, 84, 1};
+  for (int py = 0; py < 400; py++)
+    for (int px = 0; px < 400; px++) {
+      float x = float(px) + 0.5f, y = float(py) + 0.5f;
+      float shade = 0.06f + 0.28f * smoothStep(0.40f, 0.62f, fractalNoise(canopy, twigs, x / 30.0f, y / 30.0f));
+      float sun = 0;
+      for (const Fleck& f : flecks) {
+        float d = std::hypot(x - f.x, (y - f.y) * 1.4f);
+        sun = std::fmax(sun, 1.0f - smoothStep(f.r * 0.25f, f.r, d));
+      }
+      float shadeA = shade * (1.0f - sun), sunA = 0.38f * sun;
+      float a = shadeA + sunA;
+      if (a <= 0) continue;
+      Rgba colour = mixColour(shadeColour, sunColour, sunA / a);
+      colour.a = clamp01(a);
+      setPixel(c, px, py, colour);
+    }
 }
 
 void drawCaveDark(Canvas& c)
@@ -133,13 +147,15 @@ void drawRuinShimmer(Canvas& c)
   Noise wobble, glow;
   makeNoise(wobble, 13);
   makeNoise(glow, 7);
-  // light through moving water: a wobbling net of bright threads and a few soft pools
-  paintAlpha(c, {178, 232, 255, 1}, [&](float x, float y) {
+  // Light through the water overhead, kept faint and soft: it lies over every foe of the ruins,
+  // so it must read as atmosphere and never as a pattern. Wide, dim bands of a sea green (the
+  // pale blue belongs to the spirits, the last boss and the ice) and a few slow pools.
+  paintAlpha(c, {120, 214, 176, 1}, [&](float x, float y) {
     float wx = x + 18.0f * (sampleNoise(wobble, x / 26.0f, y / 26.0f) - 0.5f);
     float wy = y + 18.0f * (sampleNoise(wobble, x / 26.0f + 4.0f, y / 26.0f + 2.0f) - 0.5f);
     float border = cellBorder(net, wx, wy);
-    float thread = 0.6f * (1.0f - smoothStep(0.4f, 2.2f, border)) + 0.4f * (1.0f - smoothStep(0.0f, 7.0f, border));
-    float pool = 0.12f * smoothStep(0.55f, 0.9f, sampleNoise(glow, x / 40.0f, y / 40.0f));
-    return clamp01(0.34f * thread + pool);
+    float band = 1.0f - smoothStep(0.0f, 14.0f, border);
+    float pool = smoothStep(0.5f, 0.9f, sampleNoise(glow, x / 40.0f, y / 40.0f));
+    return clamp01(0.05f * band + 0.10f * pool + 0.02f);
   });
 }

@@ -506,7 +506,7 @@ void paintSettlement(Sheet& s)
   const int ts = 2;
   s.object(ts, 0, house(4, redRoof, true, 1), "house, red roof", "OOOO" "BBBB" "BBBB" "BBBB");
   s.object(ts, 4, house(3, tealRoof, false, 2), "house, teal roof", "OOO" "BBB" "BBB" "BBB");
-  s.object(ts, 7, well(), "well", "O" "B");
+  s.object(ts, 7, well(), "well", "B" "B");
   s.object(ts, 23, sign(), "signpost", "B");
   s.object(ts, 31, barrel(), "barrel", "B");
   s.object(ts, 32, house(5, brownRoof, true, 3), "elder's house, thatched roof", "OOOOO" "BBBBB" "BBBBB" "BBBBB");

@@ -1,5 +1,7 @@
 // Every character of every text literal in the program has a glyph in font.ttf, so no text the
-// game draws shows a blank box. Texts are found by a small scanner over the string literals of
+// game draws shows a blank box, and none is a blank other than the ASCII space: the script
+// reader ends a field at an ASCII blank, and the other blanks are what a stray full-width space
+// in a message turns into. Texts are found by a small scanner over the string literals of
 // src/ (comments and character literals skipped); only literals holding non-ASCII text count,
 // plus the printable ASCII range, which every text may use.
 #include "validate.h"
@@ -8,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +101,31 @@ bool decodeUtf8(const std::string& text, std::vector<char32_t>& points)
   return true;
 }
 
+// The blanks of Unicode and the invisible spaces; the font may draw them all as nothing.
+bool isBlankCharacter(char32_t cp)
+{
+  return (cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xA0 || cp == 0x1680 || cp == 0x180E ||
+         (cp >= 0x2000 && cp <= 0x200B) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+         cp == 0x2060 || cp == 0x3000 || cp == 0xFEFF;
+}
+
+// A glyph with nothing to draw: a blank as far as the screen goes, whatever its code point.
+bool glyphIsEmpty(FT_Face face, FT_UInt index)
+{
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return false;
+  FT_GlyphSlot glyph = face->glyph;
+  if (glyph->format == FT_GLYPH_FORMAT_OUTLINE) return glyph->outline.n_points == 0;
+  if (glyph->format == FT_GLYPH_FORMAT_BITMAP) return glyph->bitmap.width == 0 || glyph->bitmap.rows == 0;
+  return false;
+}
+
+std::string codeText(char32_t cp)
+{
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", unsigned(cp));
+  return buffer;
+}
+
 std::string utf8(char32_t cp)
 {
   std::string s;
@@ -139,7 +167,7 @@ void checkGlyphs(const ValidateSettings& settings)
       continue;
     }
     for (char32_t cp : points)
-      if (cp >= 0x20) firstSeen.emplace(cp, lit.where);
+      if (cp >= 0x20 || isBlankCharacter(cp)) firstSeen.emplace(cp, lit.where);
   }
 
   FT_Library library;
@@ -153,13 +181,19 @@ void checkGlyphs(const ValidateSettings& settings)
     FT_Done_FreeType(library);
     return;
   }
-  std::string missing;
-  int count = 0;
-  for (const auto& [cp, where] : firstSeen)
-    if (FT_Get_Char_Index(face, FT_ULong(cp)) == 0) {
+  std::string missing, blanks;
+  int count = 0, blankCount = 0;
+  for (const auto& [cp, where] : firstSeen) {
+    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(cp));
+    if (cp != 0x20 && (isBlankCharacter(cp) || (index != 0 && glyphIsEmpty(face, index)))) {
+      if (blankCount++ < 40) blanks += "\n  " + codeText(cp) + " (first in " + where + ")";
+    } else if (index == 0) {
       if (count++ < 40) missing += "\n  " + utf8(cp) + " (first in " + where + ")";
     }
+  }
   if (count > 0) problem("font.ttf has no glyph for " + std::to_string(count) + " character(s) the program draws:" + missing);
+  if (blankCount > 0)
+    problem(std::to_string(blankCount) + " blank character(s) other than the ASCII space in the texts the program draws:" + blanks);
   std::printf("glyphs: %zu distinct characters in %zu texts checked against font.ttf\n", firstSeen.size(), literals.size());
   FT_Done_Face(face);
   FT_Done_FreeType(library);
