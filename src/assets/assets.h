@@ -66,6 +66,8 @@ void runLoadingStep();
 // Stops loading for good: the message goes to stderr and stays on screen until the window closes.
 void reportLoadingFailure(const std::string& message);
 bool loadingFailed();
+// Loading as it stands before the first start-up: nothing failed, no font, no texture registered.
+void resetLoadingState();
 void registerTexture(const char* fileName, sf::Texture* texture, sf::Sprite* sprite);
 void registerTextureList();
 void loadPendingTextures();

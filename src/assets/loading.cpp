@@ -279,6 +279,13 @@ bool fontDrawsLoadingText(const sf::Font& f)
   return true;
 }
 
+void resetLoadingState()
+{
+  beginLoading();
+  texturesLoaded = 0;
+  textureListCount = 0;
+}
+
 void loadFontAndColours()
 {
   fontLoaded = font && font->loadFromFile("font.ttf");

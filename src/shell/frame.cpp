@@ -39,6 +39,7 @@ int32_t titleReturnFade = 0;
 bool frameLimiterOn = true;
 int64_t frameNumber = 0;
 bool scriptedClose = false;
+bool framesDrawn = true;
 
 namespace {
 
@@ -48,6 +49,7 @@ struct ShellObjects {
   sf::Font font;
   sf::RenderTexture screen;
   sf::RenderTexture backdrop;
+  sf::RenderTexture blind;       // the screen and backdrop stand-in while frames are not drawn
   sf::Clock frameClock;
 };
 ShellObjects* shell = nullptr;
@@ -100,6 +102,7 @@ bool startGame()
 
   bool targetsMade = shell->screen.create(640, 640, sf::ContextSettings());
   targetsMade = shell->backdrop.create(640, 640, sf::ContextSettings()) && targetsMade;
+  targetsMade = shell->blind.create(1, 1, sf::ContextSettings()) && targetsMade;
   if (!targetsMade) reportLoadingFailure("cannot create the 640x640 screen targets");
   renderTargets[Screen] = &shell->screen;
   renderTargets[MenuBackdrop] = &shell->backdrop;
@@ -182,6 +185,18 @@ static void runFieldFollowUps()
   currentTarget = renderTargets[Screen];
 }
 
+// Undrawn frames make every draw call they would make, into a target one pixel large: the
+// game's logic runs as it does on screen while the renderer has next to nothing to fill.
+static void pickScreenTargets()
+{
+  sf::RenderTexture* screen = framesDrawn ? &shell->screen : &shell->blind;
+  if (renderTargets[Screen] == screen) return;
+  // A test's own canvas keeps the drawing it asked for.
+  if (currentTarget == renderTargets[Screen]) currentTarget = screen;
+  renderTargets[Screen] = screen;
+  renderTargets[MenuBackdrop] = framesDrawn ? &shell->backdrop : &shell->blind;
+}
+
 bool runFrame()
 {
   sf::Event event;
@@ -194,7 +209,8 @@ bool runFrame()
     return false;
   }
   frameNumber += 1;
-  gameWindow->clear(sf::Color(0, 0, 0, 255));
+  pickScreenTargets();
+  if (framesDrawn) gameWindow->clear(sf::Color(0, 0, 0, 255));
   renderTargets[Screen]->clear(sf::Color(0, 0, 0, 255));
 
   int32_t elapsed = shell->frameClock.restart().asMilliseconds();
@@ -246,8 +262,10 @@ bool runFrame()
 
   applyLetterbox();
   renderTargets[Screen]->display();
-  gameWindow->draw(screenSprite());
-  gameWindow->display();
+  if (framesDrawn) {
+    gameWindow->draw(screenSprite());
+    gameWindow->display();
+  }
   return true;
 }
 

@@ -36,6 +36,7 @@ extern int32_t titleReturnFade;   // fade back to the title, -1 when idle
 extern bool frameLimiterOn;       // pace the loop at 60 fps (off in tests)
 extern int64_t frameNumber;       // frames run since start-up, counting from 1
 extern bool scriptedClose;        // a Closed event from the test driver, taken at the next drain
+extern bool framesDrawn;          // false: frames draw into a one-pixel target and show nothing (fast test runs)
 
 int runGame();                    // the whole program: start-up, the loop, shutdown
 bool startGame();                 // start-up; false when the window could not be made

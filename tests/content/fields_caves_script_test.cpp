@@ -230,7 +230,7 @@ protected:
   TempGameDir dir;
   void SetUp() override
   {
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
     scriptBuilderOverride = areaBuilders;
     enterTownNewGame();
     // Town's script is not built here, so any scene it would hold ends at once.

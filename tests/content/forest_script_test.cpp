@@ -185,7 +185,7 @@ protected:
   TempGameDir dir;
   void SetUp() override
   {
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
     scriptBuilderOverride = forestScriptsByName;
     enterTownNewGame();
   }

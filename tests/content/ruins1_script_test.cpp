@@ -119,7 +119,7 @@ protected:
   TempGameDir dir;
   void SetUp() override
   {
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
     startNewGame();
     soundLogOn = true;
   }

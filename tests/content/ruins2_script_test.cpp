@@ -179,7 +179,7 @@ protected:
   TempGameDir dir;
   void SetUp() override
   {
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
     scriptBuilderOverride = deepRuinBuilders;
   }
   void TearDown() override
@@ -245,7 +245,7 @@ TEST_F(Ruins2Field, TheWaySouthOfRuin9LeadsOntoTheBridgeOnlyOnceTheChannelWasCro
     EXPECT_EQ(heroActor.facing, FacingDown);
     EXPECT_EQ(screenFadeAlpha, 0);
     shutdownGame();
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
   }
 }
 
@@ -288,7 +288,7 @@ TEST_F(Ruins2Field, TheRematchChoiceSetsTheBossStrength)
     EXPECT_EQ(saveBlock.storyFlags[53], 1);
     EXPECT_EQ(saveBlock.storyFlags[55], 1);
     shutdownGame();
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
   }
 }
 
@@ -299,7 +299,7 @@ class Ruins2Story : public Ruins2Field {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(bootToTitle());
+    ASSERT_TRUE(bootToTitleUndrawn());
     scriptBuilderOverride = nullptr;
   }
 };

@@ -219,7 +219,7 @@ void noteOpeningStop()
 TEST(TownScene, TheOpeningWalksThroughTheSettlementAndStartsItsMusic)
 {
   TempGameDir dir;
-  ASSERT_TRUE(bootToTitle());
+  ASSERT_TRUE(bootToTitleUndrawn());
   tapKeys({K::Enter});
   runFrames(30);
   tapKeys({K::Enter});
@@ -271,6 +271,13 @@ void noteBarrier()
 class WiseLesson : public TownTest {
 protected:
   std::vector<std::string> linesRun;
+
+  // The lessons are judged by the state they leave, never by pixels.
+  void SetUp() override
+  {
+    TownTest::SetUp();
+    drawFrames(false);
+  }
 
   // Talks to ワイズ with the lessons the flag offers, and answers the choice with `ups` presses of Up.
   void askWise(int32_t lessons, int ups)

@@ -27,6 +27,7 @@ protected:
   void SetUp() override
   {
     TownTest::SetUp();
+    drawFrames(false);   // judged by the state the frames leave, never by pixels
     useOpenMap(FixtureMap(30, 25));
     heroActor.x = 20.5f;
     heroActor.y = 12.5f;

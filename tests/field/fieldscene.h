@@ -27,6 +27,15 @@ inline bool bootToTitle()
   return gameState == Title;
 }
 
+// The same for a test that judges what the frames leave behind, never their pixels: the frames
+// that follow run the same game without being drawn, in a fraction of the time.
+inline bool bootToTitleUndrawn()
+{
+  bool up = bootToTitle();
+  drawFrames(false);
+  return up;
+}
+
 // A new game entered straight on Town, already faded in, with the sound log on and empty.
 inline void enterTownNewGame()
 {

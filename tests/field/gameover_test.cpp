@@ -22,7 +22,16 @@ void expectedAlphas(int c, int& picture, int& curtain)
   picture = 2 * v / 3;
 }
 
-class GameOverTest : public TownTest {};
+// The sequence is judged by its alphas and the state it leaves; frames are drawn only where a
+// test looks at the screen.
+class GameOverTest : public TownTest {
+protected:
+  void SetUp() override
+  {
+    TownTest::SetUp();
+    drawFrames(false);
+  }
+};
 
 TEST_F(GameOverTest, TheSequenceFadesRefillsAtFrame128RespawnsAndEndsAt224)
 {
@@ -42,12 +51,14 @@ TEST_F(GameOverTest, TheSequenceFadesRefillsAtFrame128RespawnsAndEndsAt224)
 
   holdKeys({K::Left});
   std::vector<int> pictures, curtains;
-  std::vector<double> brightness;
+  double blackFrame = -1, lastFrame = -1;   // the screen after frames 141 and 224
   for (int c = 1; c <= 224; c++) {
+    drawFrames(c == 141 || c == 224);
     runFrames(1);
     pictures.push_back(spriteBank[SpriteBgTransition].getColor().a);
     curtains.push_back(plainSprite().getColor().a);
-    brightness.push_back(meanBrightness());
+    if (c == 141) blackFrame = meanBrightness();
+    if (c == 224) lastFrame = meanBrightness();
     if (c == 1) {
       EXPECT_FALSE(barrierActive);
       EXPECT_EQ(heroActor.action, ActionNone);
@@ -85,8 +96,9 @@ TEST_F(GameOverTest, TheSequenceFadesRefillsAtFrame128RespawnsAndEndsAt224)
   EXPECT_EQ(pictures[63], 170);
   EXPECT_EQ(curtains[126], 252);
   EXPECT_EQ(curtains[222], 3);
-  EXPECT_LT(brightness[140], 1.0) << "black around the respawn";
-  EXPECT_GT(brightness[223], fieldBrightness * 0.5);
+  EXPECT_GE(blackFrame, 0);
+  EXPECT_LT(blackFrame, 1.0) << "black around the respawn";
+  EXPECT_GT(lastFrame, fieldBrightness * 0.5);
   EXPECT_EQ(countSounds("敗北"), 1);
 
   // The field runs again in the next frame.

@@ -38,6 +38,12 @@ template <class Script> CueTimes runScript(int frames, Script keysAt)
 
 class HeroTest : public TownTest {
 protected:
+  // Judged by the hero's state and the frozen-tile layer, never by the screen.
+  void SetUp() override
+  {
+    TownTest::SetUp();
+    drawFrames(false);
+  }
   // An open floor of 40 x 12 cells with the hero in its middle, facing left.
   void standOnOpenFloor(float x = 20.5f, float y = 5.5f)
   {

@@ -116,6 +116,7 @@ protected:
 // the popup slides in, stays 240 frames from its start and slides out.
 TEST_F(PopupTest, ALevelUpOpensThePopupOnceAndItLeavesAfterItsTime)
 {
+  drawFrames(false);   // the panel's place is read from the panel, not from the screen
   saveBlock.level = 1;
   saveBlock.exp = 0;
   saveBlock.magicLearned = 0;

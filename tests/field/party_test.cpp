@@ -35,6 +35,7 @@ protected:
   void SetUp() override
   {
     TownTest::SetUp();
+    drawFrames(false);   // judged by the state the frames leave, never by pixels
     for (Actor& e : enemyActors) e = Actor{};
     useOpenMap(FixtureMap(40, 12));
     heroActor.x = 30.5f;

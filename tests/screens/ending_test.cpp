@@ -19,6 +19,9 @@ protected:
     saveBlock.memberPresent[2] = 1;
     screenFadeCounter = 0;
     startEnding();
+    // Thousands of frames pass between the moments the screen is looked at; those in between
+    // run the same sequence without being drawn, and drawing comes back just before a look.
+    drawFrames(false);
   }
   // The phase has just begun; it lasts exactly `frames` frames, then the next one begins.
   void expectPhaseLasts(int32_t phase, int frames)
@@ -91,12 +94,14 @@ TEST_F(EndingTest, EachPageFadesInHoldsAndFadesOutOnItsFrameCount)
     EXPECT_EQ(spriteBank[SpriteEndingFrame].getPosition(), sf::Vector2f(101, 20));
     runFrames(400);
     // Confirm and cancel do not shorten a page.
+    drawFrames(true);
     tapKeys({K::Enter});
     tapKeys({K::X});
     EXPECT_EQ(endingPhase, fadeIn + 1);
     EXPECT_EQ(endingFrame, 405);
     sf::Image shot = screenImage();
     saveScreenshot("ending_page" + std::to_string(page + 1));
+    drawFrames(false);
     EXPECT_EQ(spriteBank[pictures[page]].getPosition(), sf::Vector2f(120, 40));
     // Only the soft lights drifting over it may change the picture a little.
     sf::IntRect rect = spriteBank[pictures[page]].getTextureRect();
@@ -120,7 +125,9 @@ TEST_F(EndingTest, ConfirmDuringTheLogosHoldStartsItsFadeOutAtOnce)
   EXPECT_EQ(endingPhase, EndingLogoFadeIn) << "the fade-in is not skipped";
   runToPhase(EndingLogoHold);
   EXPECT_EQ(spriteBank[SpriteEndingLogo].getPosition(), sf::Vector2f(122, 150));
-  runFrames(30);
+  runFrames(29);
+  drawFrames(true);
+  runFrames(1);
   sf::IntRect rect = spriteBank[SpriteEndingLogo].getTextureRect();
   sf::Vector2i size(rect.width, rect.height);
   EXPECT_LT(differingFromSprite(screenImage(), spriteBank[SpriteEndingLogo], 120, 150) * 20, size.x * size.y);

@@ -43,24 +43,37 @@ bool played(const char* cue)
 
 class MenuTest : public TownTest {
 protected:
-  // The menu key on the field, then enough frames for every panel to come to rest.
+  // The frames of a step run undrawn but its last, so that the screen after every step is the
+  // one a player sees, and the panels' slides cost next to nothing in between.
+  void runStep(int frames)
+  {
+    drawFrames(false);
+    runFrames(frames - 1);
+    drawFrames(true);
+    runFrames(1);
+  }
+  // The menu key on the field, then enough frames for every panel to come to rest. The opening
+  // frames are drawn: the field they show becomes the menu's backdrop.
   void openAndSettle()
   {
     tapKeys({K::C});
     ASSERT_EQ(gameState, Menu);
-    runFrames(20);
+    runStep(20);
     soundLog.clear();
   }
   // One tap of a key, then the new page's panels come to rest.
   void press(K::Key key, int settle = 20)
   {
-    tapKeys({key});
-    runFrames(settle);
+    holdKeys({key});
+    drawFrames(false);
+    runFrames(1);
+    holdKeys({});
+    runStep(1 + settle);
   }
   void goToTab(int32_t tab)
   {
     while (menuTab != tab) press(K::Down, 0);
-    runFrames(20);
+    runStep(20);
     soundLog.clear();
   }
 };

@@ -2,6 +2,7 @@
 #include "assets/assets.h"
 #include "screens/save.h"
 #include "support/harness.h"
+#include "field/fieldscene.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -33,6 +34,7 @@ TEST(FrameLoop, PlayTimeCountsOnlyInTheFieldAndStopsAtTheCap)
 {
   TempGameDir dir;
   ASSERT_TRUE(startHeadlessGame());
+  drawFrames(false);   // the time is read from the record, never from the screen
   gameState = Title;
   runFrames(120);
   EXPECT_EQ(saveBlock.playSeconds, 0);
@@ -101,4 +103,58 @@ TEST(StartUp, WithoutADisplayTheGameSaysSoAndExitsNonZero)
     std::string text(err.begin(), err.end());
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
   }
+}
+
+namespace {
+
+// What a walk across the settlement leaves behind, drawn or not.
+struct WalkOutcome {
+  float x, y;
+  int32_t facing, animFrame, animTick, playFrames;
+  int64_t frames;
+  size_t sounds;
+};
+
+WalkOutcome walkAcrossTown(bool drawn)
+{
+  enterTownNewGame();
+  drawFrames(drawn);
+  int64_t before = frameNumber;
+  holdKeys({sf::Keyboard::Right});
+  runFrames(37);
+  holdKeys({sf::Keyboard::Down, sf::Keyboard::Left});
+  runFrames(23);
+  tapKeys({sf::Keyboard::Enter});
+  runFrames(11);
+  holdKeys({});
+  return {heroActor.x, heroActor.y, heroActor.facing, heroActor.animFrame, heroActor.animTick,
+          saveBlock.playFrames, frameNumber - before, soundLog.size()};
+}
+
+} // namespace
+
+TEST(FrameLoop, UndrawnFramesRunTheSameGameAndLeaveTheScreenAsItWas)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(bootToTitle());
+  WalkOutcome drawn = walkAcrossTown(true);
+  sf::RenderTexture* screen = renderTargets[Screen];
+  sf::Image shown = screen->getTexture().copyToImage();
+  WalkOutcome undrawn = walkAcrossTown(false);
+  // The hero's frame advances while he is drawn; it must advance all the same.
+  EXPECT_EQ(undrawn.x, drawn.x);
+  EXPECT_EQ(undrawn.y, drawn.y);
+  EXPECT_EQ(undrawn.facing, drawn.facing);
+  EXPECT_EQ(undrawn.animFrame, drawn.animFrame);
+  EXPECT_EQ(undrawn.animTick, drawn.animTick);
+  EXPECT_EQ(undrawn.playFrames, drawn.playFrames);
+  EXPECT_EQ(undrawn.frames, drawn.frames);
+  EXPECT_EQ(undrawn.sounds, drawn.sounds);
+  EXPECT_GT(pixelsOtherThan(shown, sf::Color::Black), 10000);
+  EXPECT_TRUE(sameImage(screen->getTexture().copyToImage(), shown));
+  drawFrames(true);
+  runFrames(1);
+  EXPECT_EQ(renderTargets[Screen], screen);
+  EXPECT_FALSE(sameImage(screen->getTexture().copyToImage(), shown)) << "drawn again";
+  shutdownGame();
 }

@@ -18,8 +18,17 @@ struct TempGameDir {
   std::filesystem::path previous;
 };
 
+// Every global table of the game back to its value at process start, the game shut down first
+// when it still runs. It runs before every test case, so that a whole test binary, in any
+// order, behaves as if each case had a process of its own. The values are those the game's own
+// definitions give; a new global of the game needs its line in harness.cpp.
+void resetGameGlobals();
+
 // Start-up with scripted input and without the 60 fps limiter; false when no window.
 bool startHeadlessGame();
+// Whether the frames that follow are drawn; undrawn frames run the same logic, much faster, but
+// leave the screen as it was. Every start-up draws again.
+void drawFrames(bool on);
 // Runs up to n frames; returns how many ran (fewer when the window closed).
 int runFrames(int n);
 // Runs frames until pred() holds or limit frames ran; the number of frames run.
