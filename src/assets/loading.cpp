@@ -142,6 +142,7 @@ void makeLayerTarget(RenderTargetSlot slot)
 {
   delete renderTargets[slot];
   renderTargets[slot] = new sf::RenderTexture;
+  forgetLayerExtents();
   if (!renderTargets[slot]->create(layerTargetSize, layerTargetSize, sf::ContextSettings()))
     reportLoadingFailure("cannot create a 1600x1600 map layer target (largest texture "
                          + std::to_string(sf::Texture::getMaximumSize()) + ")");

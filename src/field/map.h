@@ -85,4 +85,5 @@ SaveBlock menuSaveImage();
 void drawCellLayer(const CellLayer& layer, float x, float y, bool overheadPass,
                    sf::RenderTexture* target, sf::Sprite& sprite);
 void prerenderMap();
+void forgetLayerExtents();              // the layer targets are new: the next pre-rendering clears them whole
 bool freezeTile(int32_t x, int32_t y);
