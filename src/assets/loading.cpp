@@ -1,6 +1,7 @@
 #include "assets/assets.h"
 #include "assets/chargraphics.h"
 #include "assets/pack.h"
+#include "assets/predecode.h"
 #include "assets/sound.h"
 #include "shell/shell.h"
 #include "screens/draw.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 sf::Sprite spriteBank[spriteBankSize];
 int32_t loadingStep = 0;
@@ -175,6 +177,30 @@ void resetBossGaugePanel()
   bossGaugePanel.state = PanelHidden;
 }
 
+// The pictures of the table are decoded on a worker from the second frame on, so that the
+// texture step only hands them over; the pack index is the one the step just read.
+void startPicturePredecoding()
+{
+  std::vector<std::string> names;
+  for (const TextureRow& row : textureRows) names.push_back(row.fileName);
+  predecodePictures(graphicPack, names);
+}
+
+// One texture of the list from its decoded picture: the same messages, in the same order, as
+// reading and decoding it here. False when nothing was decoded ahead for it.
+bool loadPredecodedTexture(TextureEntry& entry)
+{
+  std::unique_ptr<sf::Image> image;
+  bool bytes = false, decoded = false;
+  if (!takeDecodedPicture(entry.fileName, image, bytes, decoded)) return false;
+  if (!packHasEntry(graphicPack, entry.fileName))
+    std::fprintf(stderr, "Graphic.dat: no entry \"%s\"; entry 0 is used instead\n", entry.fileName);
+  if (!bytes) std::fprintf(stderr, "Graphic.dat: cannot read \"%s\"\n", entry.fileName);
+  else if (!decoded || !entry.texture->loadFromImage(*image))
+    std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+  return true;
+}
+
 // Runs the current step; false when the step must run again next frame.
 bool runStep(int32_t step)
 {
@@ -188,6 +214,8 @@ bool runStep(int32_t step)
   case StepGraphicPack:
     readRequiredPack(graphicPack, "Graphic.dat");
     if (!failed) loadWindowIcon();
+    if (!failed) startPicturePredecoding();
+    if (!failed) startSoundPredecoding();
     return true;
   case StepTextureList:
     registerTextureList();
@@ -195,6 +223,7 @@ bool runStep(int32_t step)
     return true;
   case StepTextures:
     loadPendingTextures();
+    if (texturesLoaded >= textureListCount) stopPicturePredecoding();
     return texturesLoaded >= textureListCount;
   case StepCharGraphicsTable:
     defineCharGraphicsTable();
@@ -248,6 +277,7 @@ void runLoadingStep()
 
 void reportLoadingFailure(const std::string& message)
 {
+  stopPredecoding();
   std::fprintf(stderr, "%s\n", message.c_str());
   loadingProblems.push_back(message);
   failed = true;
@@ -306,9 +336,11 @@ void loadPendingTextures()
   }
   for (int32_t loaded = 0; texturesLoaded < textureListCount && loaded < texturesPerFrame; loaded++) {
     TextureEntry& entry = textureList[texturesLoaded];
-    std::vector<char> bytes = readGraphicEntry(entry.fileName);
-    if (!bytes.empty() && !entry.texture->loadFromMemory(bytes.data(), bytes.size()))
-      std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+    if (!loadPredecodedTexture(entry)) {
+      std::vector<char> bytes = readGraphicEntry(entry.fileName);
+      if (!bytes.empty() && !entry.texture->loadFromMemory(bytes.data(), bytes.size()))
+        std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+    }
     entry.sprite->setTexture(*entry.texture);
     texturesLoaded += 1;
   }
@@ -327,6 +359,7 @@ void loadWindowIcon()
 
 void releaseTextures()
 {
+  stopPredecoding();
   textureMap.clear();
 }
 

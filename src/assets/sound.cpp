@@ -1,5 +1,6 @@
 #include "assets/sound.h"
 #include "assets/pack.h"
+#include "assets/predecode.h"
 #include "screens/options.h"
 
 #include <cstdio>
@@ -161,6 +162,19 @@ void registerCueGroup(int32_t group)
     if (row.group == group) registerSoundCue(row.name, row.fileName, row.volume);
 }
 
+// The cue's buffer from the samples decoded ahead; false when nothing was decoded for it.
+bool loadPredecodedCue(sf::SoundBuffer& buffer, const char* fileName)
+{
+  DecodedSound sound;
+  if (!takeDecodedSound(fileName, sound)) return false;
+  if (!sound.bytes) return true;
+  bool loaded = sound.decoded && !sound.samples.empty()
+                    ? buffer.loadFromSamples(sound.samples.data(), sound.samples.size(), sound.channels, sound.sampleRate)
+                    : buffer.loadFromMemory(sound.file.data(), sound.file.size());
+  if (!loaded) std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  return true;
+}
+
 void warnMissingTracks()
 {
   if (musicPack.count <= 0) return;
@@ -177,6 +191,14 @@ int32_t scaledVolume(int32_t level, int32_t percent)
   return volumeTable[level] * percent / 100;
 }
 
+void startSoundPredecoding()
+{
+  if (packIsMissing("Sound.dat")) return;
+  std::vector<std::string> names;
+  for (const SoundCueRow& row : soundCueRows) names.push_back(row.fileName);
+  predecodeSounds("Sound.dat", names);
+}
+
 void loadSoundTableStep(int32_t subStep)
 {
   audioObjects();
@@ -184,9 +206,11 @@ void loadSoundTableStep(int32_t subStep)
   case 0:
     soundCueCount = 0;   // a second start-up in one process registers the table afresh
     readOptionalPack(soundPack, "Sound.dat", "sound effects");
+    confirmSoundPredecoding(soundPack);
     break;
   case 1: case 2: case 3: case 4: registerCueGroup(subStep); break;
   case 5:
+    stopPredecoding();
     readOptionalPack(musicPack, "Music.dat", "music");
     warnMissingTracks();
     break;
@@ -204,9 +228,11 @@ void registerSoundCue(const char* name, const char* fileName, int32_t volumePerc
   soundCueNames[cue] = name;
   if (soundPack.count > 0 && !packHasEntry(soundPack, fileName))
     std::fprintf(stderr, "%s: no entry \"%s\"; entry 0 sounds instead\n", soundPack.path, fileName);
-  std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
-  if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
-    std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  if (!loadPredecodedCue(audioObjects().soundBuffers[cue], fileName)) {
+    std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
+    if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
+      std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  }
   soundCueVolumes[cue] = volumePercent;
   soundCueCount += 1;
 }
