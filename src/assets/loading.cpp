@@ -177,13 +177,14 @@ void resetBossGaugePanel()
   bossGaugePanel.state = PanelHidden;
 }
 
-// The pictures of the table are decoded on a worker from the second frame on, so that the
-// texture step only hands them over; the pack index is the one the step just read.
-void startPicturePredecoding()
+// The pictures of the table and the sound effects are decoded on workers from the first frame
+// on, so that the texture and sound steps only hand them over.
+void startPredecoding()
 {
   std::vector<std::string> names;
   for (const TextureRow& row : textureRows) names.push_back(row.fileName);
-  predecodePictures(graphicPack, names);
+  predecodePictures("Graphic.dat", names);
+  startSoundPredecoding();
 }
 
 // One texture of the list from its decoded picture: the same messages, in the same order, as
@@ -210,12 +211,12 @@ bool runStep(int32_t step)
     // Missing archives are named now rather than halfway through, and all together.
     requireArchive("Graphic.dat");
     requireArchive("Data.dat");
+    if (!failed) startPredecoding();
     return true;
   case StepGraphicPack:
     readRequiredPack(graphicPack, "Graphic.dat");
     if (!failed) loadWindowIcon();
-    if (!failed) startPicturePredecoding();
-    if (!failed) startSoundPredecoding();
+    confirmPicturePredecoding(graphicPack);
     return true;
   case StepTextureList:
     registerTextureList();

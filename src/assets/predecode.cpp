@@ -175,11 +175,19 @@ bool sameIndex(const PackIndex& a, const PackIndex& b)
 
 } // namespace
 
-void predecodePictures(const PackIndex& pack, const std::vector<std::string>& fileNames)
+void predecodePictures(const char* path, const std::vector<std::string>& fileNames)
 {
   if (pictures) pictures->stop();
+  pictures.reset();
+  PackIndex pack;
+  if (!readIndexQuietly(pack, path)) return;
   pictures = std::make_unique<Predecoder<DecodedPictureEntry>>();
   pictures->start(pack, fileNames, pictureLookAhead, decodePicture);
+}
+
+void confirmPicturePredecoding(const PackIndex& pack)
+{
+  if (pictures && (pack.count <= 0 || !sameIndex(pack, pictures->pack))) pictures.reset();
 }
 
 void predecodeSounds(const char* path, const std::vector<std::string>& fileNames)

@@ -22,10 +22,11 @@ struct DecodedSound {
 };
 
 // Starts decoding these entries of the archive, in this order, on a worker thread of its own.
-void predecodePictures(const PackIndex& pack, const std::vector<std::string>& fileNames);
-// The sound effects start long before their step has read the archive's index; that step
-// confirms the index the worker read, or the worker's results are dropped.
+// The workers start before the steps that read the archives' indexes; those steps confirm the
+// index the worker read, or the worker's results are dropped.
+void predecodePictures(const char* path, const std::vector<std::string>& fileNames);
 void predecodeSounds(const char* path, const std::vector<std::string>& fileNames);
+void confirmPicturePredecoding(const PackIndex& pack);
 void confirmSoundPredecoding(const PackIndex& pack);
 // The next decoded file when it is the one named (waiting for it if need be); false, and the
 // step decodes the file itself, when the worker has nothing for that name.

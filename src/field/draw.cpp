@@ -391,6 +391,10 @@ void drawProjectile(Actor& shot, float x, float y)
 void drawField()
 {
   FieldView view = cameraView();
+  // The layer pictures must be whole where the view shows them; the plain way shows them whole.
+  if (fieldDrawnWhole) finishLayerPictures();
+  renderLayerBlocksInView(view.viewLeft, view.viewTop, view.viewWidth, view.viewHeight);
+  renderSomeLayerBlocks();
   drawLayer(SpriteMapGround, MapGround, view);
   drawLayer(SpriteFrozenTiles, FrozenTiles, view);
   drawLayer(SpriteMapUpper, MapUpper, view);

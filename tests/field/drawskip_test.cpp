@@ -197,8 +197,8 @@ TEST_F(DrawSkipTest, PortraitViewLooksTheSameAsDrawnWhole)
 
 TEST_F(DrawSkipTest, ASmallerMapAfterALargerOneShowsNothingOfTheLarger)
 {
-  // The larger map's cells outside the smaller one must be gone from the layer pictures even
-  // though only the map's area is pre-rendered again.
+  // The larger map's cells outside the smaller one must be gone from the layer pictures, once
+  // they are whole, even though only the maps' area is pre-rendered again.
   bool found = false;
   enterQuietly(0);
   for (int32_t map = 1; map < MapCount && !found; map++) {
@@ -207,6 +207,7 @@ TEST_F(DrawSkipTest, ASmallerMapAfterALargerOneShowsNothingOfTheLarger)
     found = mapWidth < previousW || mapHeight < previousH;
   }
   ASSERT_TRUE(found);
+  finishLayerPictures();
   sf::Image ground = renderTargets[MapGround]->getTexture().copyToImage();
   sf::Image upper = renderTargets[MapUpper]->getTexture().copyToImage();
   for (unsigned y = 0; y < 1600; y += 8)
