@@ -7,17 +7,17 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-// How many decoded pictures the worker may hold before the steps take them: enough to stay
-// ahead of a step, few enough that memory stays where it was. The sound effects are small and
-// all end up in memory anyway, so their worker decodes the whole table at once.
-const size_t pictureLookAhead = 8;
-const size_t soundLookAhead = 1000;
+// How many decoded files a worker may hold before the steps take them: enough to stay ahead
+// of a step (six pictures or seven cues a frame), few enough that memory stays where it was.
+const size_t pictureLookAhead = 6;
+const size_t soundLookAhead = 8;
 
 struct DecodedPictureEntry {
   bool bytes = false;
@@ -222,11 +222,16 @@ bool takeDecodedSound(const char* fileName, DecodedSound& sound)
 
 void stopPicturePredecoding()
 {
+  if (!pictures) return;
   pictures.reset();
+  malloc_trim(0);
 }
 
 void stopPredecoding()
 {
+  bool ran = pictures || sounds;
   pictures.reset();
   sounds.reset();
+  // What the workers decoded was freed into their own heaps; hand those pages back.
+  if (ran) malloc_trim(0);
 }

@@ -124,7 +124,11 @@ void retireMusic(MusicSlot& slot)
   finishStopping(slot);
   slot.stream.pause();
   slot.stopping = true;
-  slot.stopper = std::thread([&slot] { slot.stream.stop(); });
+  // Once stopped, the stream reads its file no more: the file goes with the stop.
+  slot.stopper = std::thread([&slot] {
+    slot.stream.stop();
+    std::vector<char>().swap(slot.fileData);
+  });
 }
 
 // The slot as the player hears it: a stream being stopped counts as stopped.
