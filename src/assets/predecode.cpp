@@ -175,11 +175,6 @@ bool sameIndex(const PackIndex& a, const PackIndex& b)
 
 } // namespace
 
-void shareOneHeap()
-{
-  mallopt(M_ARENA_MAX, 1);
-}
-
 void predecodePictures(const char* path, const std::vector<std::string>& fileNames)
 {
   if (pictures) pictures->stop();

@@ -32,8 +32,5 @@ void confirmSoundPredecoding(const PackIndex& pack);
 // step decodes the file itself, when the worker has nothing for that name.
 bool takeDecodedPicture(const char* fileName, std::unique_ptr<sf::Image>& image, bool& bytes, bool& decoded);
 bool takeDecodedSound(const char* fileName, DecodedSound& sound);
-// Every thread allocates from one heap, so that what the workers decode goes back where the
-// rest of the game can use it; called once at start-up, before the first thread is made.
-void shareOneHeap();
 void stopPicturePredecoding();    // the picture worker ends
 void stopPredecoding();           // the workers end (what they hold is dropped); safe to repeat

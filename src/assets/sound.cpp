@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <SFML/Audio.hpp>
+#include <memory>
 #include <thread>
 
 const int32_t volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
@@ -79,7 +80,7 @@ int32_t soundCueVolumes[soundCueCapacity];
 // off the frame; the file is declared before the stream so that it outlives it.
 struct MusicSlot {
   std::vector<char> fileData;
-  sf::Music stream;
+  std::unique_ptr<sf::Music> stream = std::make_unique<sf::Music>();
   std::thread stopper;
   bool stopping = false;
   ~MusicSlot()
@@ -117,24 +118,31 @@ void finishStopping(MusicSlot& slot)
   slot.stopping = false;
 }
 
-// Silent at once; the thread is stopped, and the stream rewound, on a helper thread.
+// Silent at once; the thread is stopped on a helper thread, which then lets go of the stream
+// and its file (a stream left open would read its file again when the next track opens), and
+// a fresh stream waits in the slot for the next track.
 void retireMusic(MusicSlot& slot)
 {
-  if (slot.stopping || slot.stream.getStatus() == sf::Music::Stopped) return;
+  if (slot.stopping || slot.stream->getStatus() == sf::Music::Stopped) return;
   finishStopping(slot);
-  slot.stream.pause();
+  slot.stream->pause();
   slot.stopping = true;
-  // Once stopped, the stream reads its file no more: the file goes with the stop.
-  slot.stopper = std::thread([&slot] {
-    slot.stream.stop();
-    std::vector<char>().swap(slot.fileData);
+  // The stream that takes its place keeps its volume, as a stopped stream would.
+  float volume = slot.stream->getVolume();
+  slot.stopper = std::thread([old = std::move(slot.stream), file = std::move(slot.fileData)]() mutable {
+    old->stop();
+    old.reset();
+    std::vector<char>().swap(file);
   });
+  slot.stream = std::make_unique<sf::Music>();
+  slot.stream->setVolume(volume);
+  slot.fileData.clear();
 }
 
 // The slot as the player hears it: a stream being stopped counts as stopped.
 sf::Music::Status slotStatus(MusicSlot& slot)
 {
-  return slot.stopping ? sf::Music::Stopped : slot.stream.getStatus();
+  return slot.stopping ? sf::Music::Stopped : slot.stream->getStatus();
 }
 
 const MusicTrack* findTrack(std::string_view name)
@@ -282,12 +290,12 @@ void playMusic(std::string_view trackName)
     // Its last track was handed off at least one change ago; that stop is long done.
     finishStopping(next);
     // Opening rewinds the old stream first, reading the old buffer: it may go only afterwards.
-    bool opened = next.stream.openFromMemory(fileData.data(), fileData.size());
+    bool opened = next.stream->openFromMemory(fileData.data(), fileData.size());
     next.fileData = std::move(fileData);
     if (opened) {
-      next.stream.setVolume(static_cast<float>(bgmVolume()));
-      next.stream.play();
-      next.stream.setLoop(true);
+      next.stream->setVolume(static_cast<float>(bgmVolume()));
+      next.stream->play();
+      next.stream->setLoop(true);
     }
   }
   currentBgmName = track->name;
@@ -300,7 +308,7 @@ void stopMusic()
 
 void applyMusicVolume()
 {
-  activeSlot().stream.setVolume(static_cast<float>(bgmVolume()));
+  activeSlot().stream->setVolume(static_cast<float>(bgmVolume()));
 }
 
 void stepMusicFade()
@@ -313,7 +321,7 @@ void stepMusicFade()
     stopMusic();
     return;
   }
-  activeSlot().stream.setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
+  activeSlot().stream->setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
 }
 
 bool musicPlaying()
@@ -323,14 +331,14 @@ bool musicPlaying()
 
 float musicVolume()
 {
-  return audio ? activeSlot().stream.getVolume() : 0.0f;
+  return audio ? activeSlot().stream->getVolume() : 0.0f;
 }
 
 float musicOffsetSeconds()
 {
   // A stopped stream is back at its start.
   if (!audio || activeSlot().stopping) return 0.0f;
-  return activeSlot().stream.getPlayingOffset().asSeconds();
+  return activeSlot().stream->getPlayingOffset().asSeconds();
 }
 
 int32_t busySoundChannels()
@@ -353,7 +361,7 @@ void releaseAudio()
   if (!audio) return;
   for (MusicSlot& slot : audio->music) {
     finishStopping(slot);
-    slot.stream.stop();
+    slot.stream->stop();
   }
   for (sf::Sound& c : audio->soundChannels) c.stop();
   delete audio;

@@ -2,7 +2,6 @@
 #include "shell/input.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
-#include "assets/predecode.h"
 #include "assets/chargraphics.h"
 #include "screens/save.h"
 #include "screens/title.h"
@@ -78,7 +77,6 @@ void setStartupDefaults()
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
-  shareOneHeap();
   shell = new ShellObjects;
   sf::ContextSettings settings(0, 0, 0, 2, 0);
   shell->window.create(sf::VideoMode(640, 480, 32), toSfString("雪灯りの小径"),
