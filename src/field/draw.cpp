@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-#include <SFML/OpenGL.hpp>
 
 sf::Vector2f cameraOffset = {0, 0};
 int32_t overlayAnimCounter = 0;
@@ -197,104 +195,11 @@ void drawListedActor(Actor& actor, const FieldView& view)
   }
 }
 
-// Which blocks of an overlay picture can change a pixel: a block whose texels, and their
-// neighbours that smoothing reads, all have alpha 0 adds nothing wherever it lands.
-const int32_t maskBlock = 8;
-struct OverlayMask {
-  unsigned int texture = 0;
-  sf::Vector2u size;
-  int32_t columns = 0, rows = 0;
-  std::vector<uint8_t> live;
-};
-OverlayMask ruinMask;
-
-void buildOverlayMask(OverlayMask& mask, const sf::Texture& texture)
+// A copy faded out to alpha 0 blends to exactly what is beneath it: nothing to draw.
+void drawOverlayCopy(const sf::Sprite& copy)
 {
-  mask.texture = texture.getNativeHandle();
-  mask.size = texture.getSize();
-  sf::Image image = texture.copyToImage();
-  int32_t w = static_cast<int32_t>(mask.size.x), h = static_cast<int32_t>(mask.size.y);
-  mask.columns = (w + maskBlock - 1) / maskBlock;
-  mask.rows = (h + maskBlock - 1) / maskBlock;
-  mask.live.assign(static_cast<size_t>(mask.columns * mask.rows), 0);
-  const sf::Uint8* pixels = image.getPixelsPtr();
-  for (int32_t by = 0; by < mask.rows; by++)
-    for (int32_t bx = 0; bx < mask.columns; bx++) {
-      bool live = false;
-      for (int32_t y = std::max(by * maskBlock - 1, 0); y < std::min(by * maskBlock + maskBlock + 1, h) && !live; y++)
-        for (int32_t x = std::max(bx * maskBlock - 1, 0); x < std::min(bx * maskBlock + maskBlock + 1, w) && !live; x++)
-          live = pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0;
-      mask.live[static_cast<size_t>(by * mask.columns + bx)] = live;
-    }
-}
-
-// The first target pixel whose centre falls at or beyond the picture's texel edge k.
-int32_t blockEdge(float position, float scale, int32_t k, int32_t limit)
-{
-  float edge = position + scale * static_cast<float>(k * maskBlock);
-  int32_t pixel = static_cast<int32_t>(std::ceil(edge - 0.5f));
-  return std::max(0, std::min(pixel, limit));
-}
-
-// The target's rectangles where the copy can change a pixel, rows of blocks merged into runs;
-// every pixel of the copy that can change the picture lies in exactly one of them.
-void liveRectangles(const OverlayMask& mask, const sf::Sprite& copy, sf::Vector2u target, std::vector<sf::IntRect>& out)
-{
-  out.clear();
-  sf::Vector2f p = copy.getPosition() - sf::Vector2f(copy.getOrigin().x * copy.getScale().x,
-                                                      copy.getOrigin().y * copy.getScale().y);
-  sf::Vector2f scale = copy.getScale();
-  int32_t w = static_cast<int32_t>(target.x), h = static_cast<int32_t>(target.y);
-  for (int32_t by = 0; by < mask.rows; by++) {
-    int32_t y0 = by == 0 ? 0 : blockEdge(p.y, scale.y, by, h);
-    int32_t y1 = by == mask.rows - 1 ? h : blockEdge(p.y, scale.y, by + 1, h);
-    if (y1 <= y0) continue;
-    for (int32_t bx = 0; bx < mask.columns; bx++) {
-      if (!mask.live[static_cast<size_t>(by * mask.columns + bx)]) continue;
-      int32_t start = bx;
-      while (bx + 1 < mask.columns && mask.live[static_cast<size_t>(by * mask.columns + bx + 1)]) bx++;
-      int32_t x0 = start == 0 ? 0 : blockEdge(p.x, scale.x, start, w);
-      int32_t x1 = bx == mask.columns - 1 ? w : blockEdge(p.x, scale.x, bx + 1, w);
-      if (x1 > x0) out.push_back(sf::IntRect(x0, y0, x1 - x0, y1 - y0));
-    }
-  }
-}
-
-// A copy faded out to alpha 0 blends to exactly what is beneath it: nothing to draw. Otherwise
-// the copy is drawn whole, but clipped to where its picture is not clear; the geometry is the
-// same, so every pixel drawn is the pixel drawing it whole gives.
-void drawOverlayCopy(const sf::Sprite& copy, OverlayMask* mask)
-{
-  if (fieldDrawnWhole) {
-    currentTarget->draw(copy);
-    return;
-  }
-  if (copy.getColor().a == 0) return;
-  const sf::Texture* texture = copy.getTexture();
-  sf::Vector2u size = currentTarget->getSize();
-  const sf::View& view = currentTarget->getView();
-  bool plainView = view.getSize() == sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)) &&
-                   view.getCenter() == sf::Vector2f(size.x / 2.0f, size.y / 2.0f) && view.getRotation() == 0 &&
-                   view.getViewport() == sf::FloatRect(0, 0, 1, 1);
-  if (!mask || !texture || !plainView || copy.getRotation() != 0 || copy.getTextureRect() !=
-      sf::IntRect(0, 0, static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y))) {
-    currentTarget->draw(copy);
-    return;
-  }
-  if (mask->texture != texture->getNativeHandle() || mask->size != texture->getSize()) buildOverlayMask(*mask, *texture);
-  static std::vector<sf::IntRect> rects;
-  liveRectangles(*mask, copy, size, rects);
-  if (rects.empty()) return;
-  if (!currentTarget->setActive(true)) {
-    currentTarget->draw(copy);
-    return;
-  }
-  glEnable(GL_SCISSOR_TEST);
-  for (const sf::IntRect& r : rects) {
-    glScissor(r.left, static_cast<GLint>(size.y) - r.top - r.height, r.width, r.height);
-    currentTarget->draw(copy);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  if (!fieldDrawnWhole && copy.getColor().a == 0) return;
+  currentTarget->draw(copy);
 }
 
 void drawRuinsOverlay()
@@ -306,11 +211,11 @@ void drawRuinsOverlay()
   ruin.setColor(whiteWithAlpha(ruinsAlphas[c / 6]));
   ruin.setPosition(static_cast<float>(ruinsOffsetX[c / 9] - 4) + cameraOffset.x,
                    static_cast<float>(ruinsOffsetY[c / 9] - 4) + cameraOffset.y);
-  drawOverlayCopy(ruin, &ruinMask);
+  drawOverlayCopy(ruin);
   ruin.setColor(whiteWithAlpha(ruinsAlphas[(c / 6 + 6) % 15]));
   ruin.setPosition(static_cast<float>(ruinsOffsetX[(c / 9 + 3) % 10] - 108) + cameraOffset.x,
                    static_cast<float>(ruinsOffsetY[(c / 9 + 7) % 10] - 33) + cameraOffset.y);
-  drawOverlayCopy(ruin, &ruinMask);
+  drawOverlayCopy(ruin);
 }
 
 void drawAreaOverlay(const FieldView& view)
