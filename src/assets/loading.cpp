@@ -1,6 +1,7 @@
 #include "assets/assets.h"
 #include "assets/chargraphics.h"
 #include "assets/pack.h"
+#include "assets/predecode.h"
 #include "assets/sound.h"
 #include "shell/shell.h"
 #include "screens/draw.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 sf::Sprite spriteBank[spriteBankSize];
 int32_t loadingStep = 0;
@@ -142,6 +144,7 @@ void makeLayerTarget(RenderTargetSlot slot)
 {
   delete renderTargets[slot];
   renderTargets[slot] = new sf::RenderTexture;
+  forgetLayerExtents();
   if (!renderTargets[slot]->create(layerTargetSize, layerTargetSize, sf::ContextSettings()))
     reportLoadingFailure("cannot create a 1600x1600 map layer target (largest texture "
                          + std::to_string(sf::Texture::getMaximumSize()) + ")");
@@ -174,6 +177,31 @@ void resetBossGaugePanel()
   bossGaugePanel.state = PanelHidden;
 }
 
+// The pictures of the table and the sound effects are decoded on workers from the first frame
+// on, so that the texture and sound steps only hand them over.
+void startPredecoding()
+{
+  std::vector<std::string> names;
+  for (const TextureRow& row : textureRows) names.push_back(row.fileName);
+  predecodePictures("Graphic.dat", names);
+  startSoundPredecoding();
+}
+
+// One texture of the list from its decoded picture: the same messages, in the same order, as
+// reading and decoding it here. False when nothing was decoded ahead for it.
+bool loadPredecodedTexture(TextureEntry& entry)
+{
+  std::unique_ptr<sf::Image> image;
+  bool bytes = false, decoded = false;
+  if (!takeDecodedPicture(entry.fileName, image, bytes, decoded)) return false;
+  if (!packHasEntry(graphicPack, entry.fileName))
+    std::fprintf(stderr, "Graphic.dat: no entry \"%s\"; entry 0 is used instead\n", entry.fileName);
+  if (!bytes) std::fprintf(stderr, "Graphic.dat: cannot read \"%s\"\n", entry.fileName);
+  else if (!decoded || !entry.texture->loadFromImage(*image))
+    std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+  return true;
+}
+
 // Runs the current step; false when the step must run again next frame.
 bool runStep(int32_t step)
 {
@@ -183,10 +211,12 @@ bool runStep(int32_t step)
     // Missing archives are named now rather than halfway through, and all together.
     requireArchive("Graphic.dat");
     requireArchive("Data.dat");
+    if (!failed) startPredecoding();
     return true;
   case StepGraphicPack:
     readRequiredPack(graphicPack, "Graphic.dat");
     if (!failed) loadWindowIcon();
+    confirmPicturePredecoding(graphicPack);
     return true;
   case StepTextureList:
     registerTextureList();
@@ -194,6 +224,7 @@ bool runStep(int32_t step)
     return true;
   case StepTextures:
     loadPendingTextures();
+    if (texturesLoaded >= textureListCount) stopPicturePredecoding();
     return texturesLoaded >= textureListCount;
   case StepCharGraphicsTable:
     defineCharGraphicsTable();
@@ -255,6 +286,7 @@ void runLoadingStep()
 
 void reportLoadingFailure(const std::string& message)
 {
+  stopPredecoding();
   std::fprintf(stderr, "%s\n", message.c_str());
   loadingProblems.push_back(message);
   failed = true;
@@ -342,9 +374,11 @@ void loadPendingTextures()
   }
   for (int32_t loaded = 0; texturesLoaded < textureListCount && loaded < texturesPerFrame; loaded++) {
     TextureEntry& entry = textureList[texturesLoaded];
-    std::vector<char> bytes = readGraphicEntry(entry.fileName);
-    if (!bytes.empty() && !entry.texture->loadFromMemory(bytes.data(), bytes.size()))
-      std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+    if (!loadPredecodedTexture(entry)) {
+      std::vector<char> bytes = readGraphicEntry(entry.fileName);
+      if (!bytes.empty() && !entry.texture->loadFromMemory(bytes.data(), bytes.size()))
+        std::fprintf(stderr, "Graphic.dat: \"%s\" does not decode; it stays empty\n", entry.fileName);
+    }
     entry.sprite->setTexture(*entry.texture);
     texturesLoaded += 1;
   }
@@ -363,6 +397,7 @@ void loadWindowIcon()
 
 void releaseTextures()
 {
+  stopPredecoding();
   textureMap.clear();
 }
 

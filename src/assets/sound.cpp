@@ -1,10 +1,13 @@
 #include "assets/sound.h"
 #include "assets/pack.h"
+#include "assets/predecode.h"
 #include "screens/options.h"
 
 #include <cstdio>
 #include <cstring>
 #include <SFML/Audio.hpp>
+#include <memory>
+#include <thread>
 
 const int32_t volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 int32_t soundCueCount = 0;
@@ -72,15 +75,28 @@ const MusicTrack musicTracks[musicTrackCount] = {
 std::string soundCueNames[soundCueCapacity];
 int32_t soundCueVolumes[soundCueCapacity];
 
+// A music stream with the file it streams from. Stopping a stream waits for its thread to wake
+// (up to 10 ms), so a stream that gives way is silenced at once and stopped on a helper thread,
+// off the frame; the file is declared before the stream so that it outlives it.
+struct MusicSlot {
+  std::vector<char> fileData;
+  std::unique_ptr<sf::Music> stream = std::make_unique<sf::Music>();
+  std::thread stopper;
+  bool stopping = false;
+  ~MusicSlot()
+  {
+    if (stopper.joinable()) stopper.join();
+  }
+};
+
 // Every object of the media library in one place, made on first use and gone before main
-// returns: the library's own globals may be torn down before ours at exit. The stream is
-// declared after its file buffer so that, should it ever be destroyed while running, it goes
-// first.
+// returns: the library's own globals may be torn down before ours at exit. Two music slots
+// take turns, so the next track can open while the last one is still being stopped.
 struct AudioObjects {
   sf::SoundBuffer soundBuffers[soundCueCapacity];
   sf::Sound soundChannels[soundChannelCount];
-  std::vector<char> bgmFileData;
-  sf::Music bgm;
+  MusicSlot music[2];
+  int32_t activeMusic = 0;
 };
 AudioObjects* audio = nullptr;
 
@@ -88,6 +104,45 @@ AudioObjects& audioObjects()
 {
   if (!audio) audio = new AudioObjects;
   return *audio;
+}
+
+MusicSlot& activeSlot()
+{
+  return audioObjects().music[audioObjects().activeMusic];
+}
+
+// The slot's stop, if one was handed off, has finished.
+void finishStopping(MusicSlot& slot)
+{
+  if (slot.stopper.joinable()) slot.stopper.join();
+  slot.stopping = false;
+}
+
+// Silent at once; the thread is stopped on a helper thread, which then lets go of the stream
+// and its file (a stream left open would read its file again when the next track opens), and
+// a fresh stream waits in the slot for the next track.
+void retireMusic(MusicSlot& slot)
+{
+  if (slot.stopping || slot.stream->getStatus() == sf::Music::Stopped) return;
+  finishStopping(slot);
+  slot.stream->pause();
+  slot.stopping = true;
+  // The stream that takes its place keeps its volume, as a stopped stream would.
+  float volume = slot.stream->getVolume();
+  slot.stopper = std::thread([old = std::move(slot.stream), file = std::move(slot.fileData)]() mutable {
+    old->stop();
+    old.reset();
+    std::vector<char>().swap(file);
+  });
+  slot.stream = std::make_unique<sf::Music>();
+  slot.stream->setVolume(volume);
+  slot.fileData.clear();
+}
+
+// The slot as the player hears it: a stream being stopped counts as stopped.
+sf::Music::Status slotStatus(MusicSlot& slot)
+{
+  return slot.stopping ? sf::Music::Stopped : slot.stream->getStatus();
 }
 
 const MusicTrack* findTrack(std::string_view name)
@@ -119,6 +174,19 @@ void registerCueGroup(int32_t group)
     if (row.group == group) registerSoundCue(row.name, row.fileName, row.volume);
 }
 
+// The cue's buffer from the samples decoded ahead; false when nothing was decoded for it.
+bool loadPredecodedCue(sf::SoundBuffer& buffer, const char* fileName)
+{
+  DecodedSound sound;
+  if (!takeDecodedSound(fileName, sound)) return false;
+  if (!sound.bytes) return true;
+  bool loaded = sound.decoded && !sound.samples.empty()
+                    ? buffer.loadFromSamples(sound.samples.data(), sound.samples.size(), sound.channels, sound.sampleRate)
+                    : buffer.loadFromMemory(sound.file.data(), sound.file.size());
+  if (!loaded) std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  return true;
+}
+
 void warnMissingTracks()
 {
   if (musicPack.count <= 0) return;
@@ -135,6 +203,14 @@ int32_t scaledVolume(int32_t level, int32_t percent)
   return volumeTable[level] * percent / 100;
 }
 
+void startSoundPredecoding()
+{
+  if (packIsMissing("Sound.dat")) return;
+  std::vector<std::string> names;
+  for (const SoundCueRow& row : soundCueRows) names.push_back(row.fileName);
+  predecodeSounds("Sound.dat", names);
+}
+
 void loadSoundTableStep(int32_t subStep)
 {
   audioObjects();
@@ -142,9 +218,11 @@ void loadSoundTableStep(int32_t subStep)
   case 0:
     soundCueCount = 0;   // a second start-up in one process registers the table afresh
     readOptionalPack(soundPack, "Sound.dat", "sound effects");
+    confirmSoundPredecoding(soundPack);
     break;
   case 1: case 2: case 3: case 4: registerCueGroup(subStep); break;
   case 5:
+    stopPredecoding();
     readOptionalPack(musicPack, "Music.dat", "music");
     warnMissingTracks();
     break;
@@ -162,9 +240,11 @@ void registerSoundCue(const char* name, const char* fileName, int32_t volumePerc
   soundCueNames[cue] = name;
   if (soundPack.count > 0 && !packHasEntry(soundPack, fileName))
     std::fprintf(stderr, "%s: no entry \"%s\"; entry 0 sounds instead\n", soundPack.path, fileName);
-  std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
-  if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
-    std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  if (!loadPredecodedCue(audioObjects().soundBuffers[cue], fileName)) {
+    std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
+    if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
+      std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  }
   soundCueVolumes[cue] = volumePercent;
   soundCueCount += 1;
 }
@@ -194,7 +274,7 @@ void playSound(std::string_view cueName)
 void playMusic(std::string_view trackName)
 {
   AudioObjects& a = audioObjects();
-  if (trackName == currentBgmName && a.bgm.getStatus() == sf::Music::Playing) return;
+  if (trackName == currentBgmName && slotStatus(activeSlot()) == sf::Music::Playing) return;
   const MusicTrack* track = findTrack(trackName);
   if (!track) {
     std::fprintf(stderr, "no music track \"%.*s\"; the music stays as it is\n",
@@ -202,17 +282,20 @@ void playMusic(std::string_view trackName)
     return;
   }
   bgmTrackVolume = track->volume;
-  // The streaming thread reads the buffer while it plays: it must stop before the buffer goes.
-  a.bgm.stop();
+  retireMusic(activeSlot());
   std::vector<char> fileData = readPackEntryBytes(musicPack, track->fileName);
   if (!fileData.empty()) {
+    a.activeMusic = 1 - a.activeMusic;
+    MusicSlot& next = activeSlot();
+    // Its last track was handed off at least one change ago; that stop is long done.
+    finishStopping(next);
     // Opening rewinds the old stream first, reading the old buffer: it may go only afterwards.
-    bool opened = a.bgm.openFromMemory(fileData.data(), fileData.size());
-    a.bgmFileData = std::move(fileData);
+    bool opened = next.stream->openFromMemory(fileData.data(), fileData.size());
+    next.fileData = std::move(fileData);
     if (opened) {
-      a.bgm.setVolume(static_cast<float>(bgmVolume()));
-      a.bgm.play();
-      a.bgm.setLoop(true);
+      next.stream->setVolume(static_cast<float>(bgmVolume()));
+      next.stream->play();
+      next.stream->setLoop(true);
     }
   }
   currentBgmName = track->name;
@@ -220,12 +303,12 @@ void playMusic(std::string_view trackName)
 
 void stopMusic()
 {
-  audioObjects().bgm.stop();
+  retireMusic(activeSlot());
 }
 
 void applyMusicVolume()
 {
-  audioObjects().bgm.setVolume(static_cast<float>(bgmVolume()));
+  activeSlot().stream->setVolume(static_cast<float>(bgmVolume()));
 }
 
 void stepMusicFade()
@@ -238,22 +321,24 @@ void stepMusicFade()
     stopMusic();
     return;
   }
-  audioObjects().bgm.setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
+  activeSlot().stream->setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
 }
 
 bool musicPlaying()
 {
-  return audio && audio->bgm.getStatus() == sf::Music::Playing;
+  return audio && slotStatus(activeSlot()) == sf::Music::Playing;
 }
 
 float musicVolume()
 {
-  return audio ? audio->bgm.getVolume() : 0.0f;
+  return audio ? activeSlot().stream->getVolume() : 0.0f;
 }
 
 float musicOffsetSeconds()
 {
-  return audio ? audio->bgm.getPlayingOffset().asSeconds() : 0.0f;
+  // A stopped stream is back at its start.
+  if (!audio || activeSlot().stopping) return 0.0f;
+  return activeSlot().stream->getPlayingOffset().asSeconds();
 }
 
 int32_t busySoundChannels()
@@ -274,7 +359,10 @@ float soundChannelVolume(int32_t channel)
 void releaseAudio()
 {
   if (!audio) return;
-  audio->bgm.stop();
+  for (MusicSlot& slot : audio->music) {
+    finishStopping(slot);
+    slot.stream->stop();
+  }
   for (sf::Sound& c : audio->soundChannels) c.stop();
   delete audio;
   audio = nullptr;

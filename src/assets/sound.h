@@ -24,6 +24,7 @@ extern std::vector<std::string> soundLog;
 // volumeTable[level] * percent / 100 in whole numbers; levels outside 0..10 count as 0.
 int32_t scaledVolume(int32_t level, int32_t percent);
 
+void startSoundPredecoding();      // the sound effects decode on a worker from now on, for the sound table step
 void loadSoundTableStep(int32_t subStep); // one frame of the loading step SoundTable (0..5)
 void registerSoundCue(const char* name, const char* fileName, int32_t volumePercent);
 void playSound(std::string_view cue);

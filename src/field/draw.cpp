@@ -10,6 +10,7 @@
 #include "screens/save.h"
 #include "common/helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 sf::Vector2f cameraOffset = {0, 0};
@@ -18,6 +19,7 @@ Actor* cameraFocusActor = &heroActor;
 Actor* drawList[drawListCapacity] = {};
 int32_t drawKeys[drawListCapacity] = {};
 int32_t drawListCount = 0;
+bool fieldDrawnWhole = false;
 
 const int32_t flashAlphas[flashAlphaCount] = {
   16, 32, 48, 64, 96, 128, 160, 192, 255, 192, 160, 128, 64, 48, 32, 16, 0,
@@ -73,7 +75,33 @@ sf::Vector2f screenPosition(const FieldView& view, float x, float y)
   return sf::Vector2f((view.halfWidth + x - view.cx) * tilePixels, (view.halfHeight + y - view.cy) * tilePixels);
 }
 
-void drawLayer(int32_t spriteIndex, const FieldView& view)
+// The layer picture's cells the view meets that hold a piece, as quads in runs along each row
+// of cells. Every other cell is the clear colour, whose alpha of 0 leaves the screen as it is;
+// the pixels drawn are sampled one to one, as the whole picture would sample them.
+void appendFilledRuns(sf::VertexArray& quads, int32_t slot, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+  const uint8_t (*filled)[layerCellGrid] = layerCellFilled[slot - MapUpper];
+  int32_t lastColumn = std::min((right - 1) / tilePixels, layerCellGrid - 1);
+  int32_t lastRow = std::min((bottom - 1) / tilePixels, layerCellGrid - 1);
+  for (int32_t row = top / tilePixels; row <= lastRow; row++) {
+    float y0 = static_cast<float>(std::max(row * tilePixels, top));
+    float y1 = static_cast<float>(std::min(row * tilePixels + tilePixels, bottom));
+    for (int32_t column = left / tilePixels; column <= lastColumn; column++) {
+      if (!filled[column][row]) continue;
+      int32_t start = column;
+      while (column + 1 <= lastColumn && filled[column + 1][row]) column++;
+      float x0 = static_cast<float>(std::max(start * tilePixels, left));
+      float x1 = static_cast<float>(std::min(column * tilePixels + tilePixels, right));
+      float dx = static_cast<float>(left), dy = static_cast<float>(top);
+      quads.append(sf::Vertex(sf::Vector2f(x0 - dx, y0 - dy), sf::Vector2f(x0, y0)));
+      quads.append(sf::Vertex(sf::Vector2f(x0 - dx, y1 - dy), sf::Vector2f(x0, y1)));
+      quads.append(sf::Vertex(sf::Vector2f(x1 - dx, y1 - dy), sf::Vector2f(x1, y1)));
+      quads.append(sf::Vertex(sf::Vector2f(x1 - dx, y0 - dy), sf::Vector2f(x1, y0)));
+    }
+  }
+}
+
+void drawLayer(int32_t spriteIndex, int32_t slot, const FieldView& view)
 {
   sf::Sprite& layer = spriteBank[spriteIndex];
   if (!layer.getTexture()) return;
@@ -81,7 +109,21 @@ void drawLayer(int32_t spriteIndex, const FieldView& view)
   int32_t top = view.viewTop > 0 ? view.viewTop : 0;
   layer.setPosition(0, 0);
   layer.setTextureRect(sf::IntRect(left, top, view.viewWidth, view.viewHeight));
-  currentTarget->draw(layer);
+  // Only what is in the picture's cell grid can be told apart from the clear colour.
+  sf::Vector2u size = layer.getTexture()->getSize();
+  bool gridCovers = size.x == static_cast<unsigned>(layerCellGrid * tilePixels) &&
+                    size.y == static_cast<unsigned>(layerCellGrid * tilePixels);
+  if (fieldDrawnWhole || !gridCovers) {
+    currentTarget->draw(layer);
+    return;
+  }
+  static sf::VertexArray quads(sf::Quads);
+  quads.clear();
+  appendFilledRuns(quads, slot, left, top, left + view.viewWidth, top + view.viewHeight);
+  if (quads.getVertexCount() == 0) return;
+  sf::RenderStates states;
+  states.texture = layer.getTexture();
+  currentTarget->draw(quads, states);
 }
 
 // The frame rectangle of the kind's sheet: the action frame while an action plays, else the
@@ -153,6 +195,13 @@ void drawListedActor(Actor& actor, const FieldView& view)
   }
 }
 
+// A copy faded out to alpha 0 blends to exactly what is beneath it: nothing to draw.
+void drawOverlayCopy(const sf::Sprite& copy)
+{
+  if (!fieldDrawnWhole && copy.getColor().a == 0) return;
+  currentTarget->draw(copy);
+}
+
 void drawRuinsOverlay()
 {
   overlayAnimCounter = (overlayAnimCounter + 1) % ruinsCycle;
@@ -162,11 +211,11 @@ void drawRuinsOverlay()
   ruin.setColor(whiteWithAlpha(ruinsAlphas[c / 6]));
   ruin.setPosition(static_cast<float>(ruinsOffsetX[c / 9] - 4) + cameraOffset.x,
                    static_cast<float>(ruinsOffsetY[c / 9] - 4) + cameraOffset.y);
-  currentTarget->draw(ruin);
+  drawOverlayCopy(ruin);
   ruin.setColor(whiteWithAlpha(ruinsAlphas[(c / 6 + 6) % 15]));
   ruin.setPosition(static_cast<float>(ruinsOffsetX[(c / 9 + 3) % 10] - 108) + cameraOffset.x,
                    static_cast<float>(ruinsOffsetY[(c / 9 + 7) % 10] - 33) + cameraOffset.y);
-  currentTarget->draw(ruin);
+  drawOverlayCopy(ruin);
 }
 
 void drawAreaOverlay(const FieldView& view)
@@ -342,12 +391,16 @@ void drawProjectile(Actor& shot, float x, float y)
 void drawField()
 {
   FieldView view = cameraView();
-  drawLayer(SpriteMapGround, view);
-  drawLayer(SpriteFrozenTiles, view);
-  drawLayer(SpriteMapUpper, view);
+  // The layer pictures must be whole where the view shows them; the plain way shows them whole.
+  if (fieldDrawnWhole) finishLayerPictures();
+  renderLayerBlocksInView(view.viewLeft, view.viewTop, view.viewWidth, view.viewHeight);
+  renderSomeLayerBlocks();
+  drawLayer(SpriteMapGround, MapGround, view);
+  drawLayer(SpriteFrozenTiles, FrozenTiles, view);
+  drawLayer(SpriteMapUpper, MapUpper, view);
   buildDrawList();
   for (int32_t i = 0; i < drawListCount; i++) drawListedActor(*drawList[i], view);
-  drawLayer(SpriteMapOverhead, view);
+  drawLayer(SpriteMapOverhead, MapOverhead, view);
   cameraOffset = sf::Vector2f((view.halfWidth - view.cx) * tilePixels, (view.halfHeight - view.cy) * tilePixels);
   drawAreaOverlay(view);
 }

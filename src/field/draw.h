@@ -8,6 +8,8 @@ struct Actor;
 // Every actor the tables can hold: hero, party, characters, enemies, shots, map objects, items.
 const int32_t drawListCapacity = 1 + 3 + 15 + 15 + 20 + 15 + 10;
 const int32_t flashAlphaCount = 17;
+const int32_t layerPictureCount = 4;    // upper, ground, overhead, frozen tiles: slot - MapUpper
+const int32_t layerCellGrid = 50;       // cells of a layer picture across and down
 
 // The camera of one frame: its clamped centre in tiles and the view it shows.
 struct FieldView {
@@ -22,6 +24,10 @@ extern const int32_t flashAlphas[flashAlphaCount]; // flash pass alpha by flashF
 extern Actor* drawList[drawListCapacity]; // this frame's actors in drawing order
 extern int32_t drawKeys[drawListCapacity]; // their depth keys, ascending after the sort
 extern int32_t drawListCount;           // entries in drawList this frame
+// [slot - MapUpper][x][y]: a piece was drawn into that cell of the layer picture since its last
+// pre-rendering; every other cell is the clear colour and changes nothing when drawn.
+extern uint8_t layerCellFilled[layerPictureCount][layerCellGrid][layerCellGrid];
+extern bool fieldDrawnWhole;            // every layer and overlay drawn whole, the plain way, as a reference
 
 FieldView cameraView();                 // where cameraFocusActor puts the camera now
 int32_t depthKeyOf(const Actor& actor); // sort key: lower rows first, map objects ten tiles early

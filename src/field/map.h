@@ -87,4 +87,10 @@ SaveBlock menuSaveImage();
 void drawCellLayer(const CellLayer& layer, float x, float y, bool overheadPass,
                    sf::RenderTexture* target, sf::Sprite& sprite);
 void prerenderMap();
+void forgetLayerExtents();              // the layer targets are new: the next pre-rendering clears them whole
+// The pre-rendering goes in block by block: the blocks the view rectangle (map pixels) meets,
+// a few more each frame, or all that are left.
+void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height);
+void renderSomeLayerBlocks();
+void finishLayerPictures();
 bool freezeTile(int32_t x, int32_t y);

@@ -155,6 +155,31 @@ TEST_F(Audio, SameTrackGoesOnWhileItPlaysAndRestartsAfterAStop)
   EXPECT_FLOAT_EQ(musicVolume(), 9);
 }
 
+TEST_F(Audio, TracksChangedFrameAfterFrameEndWithTheLastOnePlayingFromItsStart)
+{
+  // Each change hands the old stream's stop to a helper; three in a row must neither lose the
+  // last track nor let an old one sound on.
+  playMusic("村");
+  waitSeconds(0.3);
+  playMusic("森");
+  playMusic("洞窟");
+  playMusic("森");
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_EQ(currentBgmName, "森");
+  EXPECT_LT(musicOffsetSeconds(), 0.2f);
+  waitSeconds(0.3);
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_GT(musicOffsetSeconds(), 0.1f);
+
+  // A stop is heard at once: nothing plays and the stream counts as back at its start.
+  stopMusic();
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(musicOffsetSeconds(), 0.0f);
+  playMusic("森");
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_LT(musicOffsetSeconds(), 0.2f);
+}
+
 TEST_F(Audio, UnknownTrackLeavesTheMusicAsItIs)
 {
   playMusic("洞窟");

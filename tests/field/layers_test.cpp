@@ -46,6 +46,7 @@ struct LayerTargets {
   }
   sf::Image picture(int32_t slot)
   {
+    finishLayerPictures();
     renderTargets[slot]->display();
     return renderTargets[slot]->getTexture().copyToImage();
   }
