@@ -29,6 +29,7 @@ std::vector<std::string> scenesSeen;
 std::vector<std::string> choiceAnswers;
 bool refillHeroHp = false;
 std::string playerTrouble;
+bool waterFrozenOnTheWay = false;
 
 using K = sf::Keyboard;
 
@@ -266,6 +267,7 @@ bool walkUntil(const Goal& goal, const std::function<bool()>& done, bool frozen,
 {
   int32_t startMap = currentMapId;
   int replans = 0;
+  waterFrozenOnTheWay = false;
   for (int attempt = 0; attempt < 40 && replans < 30; attempt++) {
     Plan plan = probeTheMap(frozen);
     std::vector<sf::Vector2f> path = findPath(plan, goal);
@@ -304,6 +306,7 @@ bool walkUntil(const Goal& goal, const std::function<bool()>& done, bool frozen,
       // The last node is pressed on until the goal holds: it may lie a hair inside the goal.
       holdToward(target.x, target.y, last ? 0.0f : 0.05f);
       playFrame();
+      if (currentMapId == startMap && mapHasFrozenTiles) waterFrozenOnTheWay = true;
       if (std::fabs(heroActor.x - lastX) + std::fabs(heroActor.y - lastY) > 0.01f) {
         still = 0;
         lastX = heroActor.x;

@@ -10,6 +10,7 @@ extern std::vector<std::string> scenesSeen;    // every event label that ran, in
 extern std::vector<std::string> choiceAnswers; // texts to pick at the next choices, first asked first
 extern bool refillHeroHp;                      // assisted: the hero's hit points are kept full
 extern std::string playerTrouble;              // why the last action failed; empty when none did
+extern bool waterFrozenOnTheWay;               // the last walk froze water with the barrier
 
 // One frame with the keys as held, the running scene noted (and the hit points refilled when asked).
 void playFrame();

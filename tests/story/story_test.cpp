@@ -97,7 +97,7 @@ const Step story[] = {
   {"saved, quit and continued",                 SaveAndReload, "",      {Town, {26}, "---", "村"}},
   {"south",                                     Exit, "gate_s",         {FieldS}},
   {"east to the pond",                          Exit, "gate_e",         {FieldE}},
-  {"the way into the ruins found",              Exit, "ev_warp",        {FieldE, {29}, nullptr, nullptr, "遺跡入口発見"}},
+  {"over the frozen pond, the way into the ruins found", ExitOverIce, "ev_warp",        {FieldE, {29}, nullptr, nullptr, "遺跡入口発見"}},
   {"the warp to the ruins; エンゼルアイ is back",  Exit, "warp_rect",      {Ruin1, {30}, "A--", "神秘", "エンゼルアイ合流"}},
   {"north",                                     Exit, "gate_n",         {Ruin2}},
   {"east",                                      Exit, "gate_e",         {Ruin3}},
@@ -148,7 +148,12 @@ const Step story[] = {
 
 // The steps played with drawing on, so the drawing path of the title, the opening and the
 // field stays under test; the rest runs undrawn for speed (the same logic, nothing shown).
-const int drawnSteps = 3;
+// STORY_DRAWN_STEPS=N in the environment draws the first N instead.
+int drawnSteps()
+{
+  const char* n = std::getenv("STORY_DRAWN_STEPS");
+  return n ? std::atoi(n) : 2;
+}
 
 std::string partyLetters()
 {
@@ -179,7 +184,10 @@ bool doStep(const Step& step)
   switch (step.act) {
   case NewGame: return startFromTitle(0);
   case Exit: return walkIntoArea(step.arg);
-  case ExitOverIce: return walkIntoArea(step.arg, true);
+  case ExitOverIce:
+    if (!walkIntoArea(step.arg, true)) return false;
+    EXPECT_TRUE(waterFrozenOnTheWay) << "the way led round the water, not over the ice";
+    return true;
   case Touch: return touchCharacter(step.arg);
   case Fight: {
     // Assisted: the hero's hit points are kept full through the fight; the bosses' never change.
@@ -229,6 +237,10 @@ void expectSight(const Step& step, size_t scenesBefore, const std::string& where
 
 TEST(Story, PlaysFromTheTitleThroughTheEndingToTheRematches)
 {
+  // Frames that draw next to nothing gain nothing from the software renderer's worker threads
+  // and lose much to handing each frame between them; one thread runs the story three times as
+  // fast. Set before the window, and so the renderer, is made.
+  setenv("LP_NUM_THREADS", "0", 0);
   TempGameDir dir;
   ASSERT_TRUE(startHeadlessGame());
   scenesSeen.clear();
@@ -238,11 +250,12 @@ TEST(Story, PlaysFromTheTitleThroughTheEndingToTheRematches)
   int64_t firstFrame = frameNumber;
   int n = 0;
   for (const Step& step : story) {
-    drawFrames(n < drawnSteps);
+    drawFrames(n < drawnSteps());
     size_t scenesBefore = scenesSeen.size();
     playerTrouble.clear();
     if (std::getenv("STORY_TRACE"))
-      std::fprintf(stderr, "step %d: %s (mp %d of %d, barrier %d)\n", n + 1, step.what, saveBlock.mp[0], saveBlock.mpMax[0], barrierActive ? 1 : 0);
+      std::fprintf(stderr, "step %d: %s (frame %lld, %.1f s)\n", n + 1, step.what, static_cast<long long>(frameNumber),
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     bool done = doStep(step);
     refillHeroHp = false;
     std::string where = "step " + std::to_string(n + 1) + " \"" + step.what + "\": " + whereThePlayerIs();
