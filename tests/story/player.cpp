@@ -261,7 +261,7 @@ bool barrierWanted(const std::vector<sf::Vector2f>& path, size_t at)
 
 // Follows paths to the goal, planning again when the hero is held up. A scene that starts on the
 // way (a remark, a character touched) is run to its end; the walk then goes on, unless the scene
-// took the party to another map. `whenReached` says what ends the walk once the goal holds.
+// took the party to another map. `done` says when the walk has done what it set out to do.
 bool walkUntil(const Goal& goal, const std::function<bool()>& done, bool frozen, const std::string& what,
                const std::function<sf::Vector2f()>& moving = nullptr)
 {
@@ -488,17 +488,6 @@ bool walkIntoArea(const std::string& area, bool frozen)
   bool walked = walkUntil(wellInside, done, frozen, "area " + area);
   ownArea = nullptr;
   return walked;
-}
-
-bool walkOntoPoint(const std::string& point, bool frozen)
-{
-  const NamedPoint* r = pointNamed(point);
-  if (!r) return fail("the map has no point " + point);
-  float cx = r->x + 0.5f, cy = r->y + 0.5f;
-  Goal near = [cx, cy](float x, float y) { return std::fabs(x - cx) < 0.3f && std::fabs(y - cy) < 0.3f; };
-  Goal nearer = [cx, cy](float x, float y) { return std::fabs(x - cx) < 0.15f && std::fabs(y - cy) < 0.15f; };
-  auto done = [near] { return fieldQuiet() && near(heroActor.x, heroActor.y); };
-  return walkUntil(nearer, done, frozen, "point " + point);
 }
 
 bool touchCharacter(const std::string& kind, bool frozen)

@@ -26,9 +26,8 @@ bool startFromTitle(int slot);
 // Walks into the named trigger area of this map (an exit, a warp or a scene's area) and lets what
 // it starts run to its end. With `frozen` the cold barrier is raised and the path may cross water.
 bool walkIntoArea(const std::string& area, bool frozen = false);
-// Walks onto the named point of this map.
-bool walkOntoPoint(const std::string& point, bool frozen = false);
-// Walks into the character of that kind until it is touched, and lets its event run.
+// Walks into the character of that kind (or, for an invisible one, with that event) until it is
+// touched, and lets its event run.
 bool touchCharacter(const std::string& kind, bool frozen = false);
 // Fights the boss fight of this map with the hero's attacks until it is won and its scene ran.
 bool winBossFight();

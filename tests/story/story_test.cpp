@@ -4,16 +4,17 @@
 // The story is the table below, one step a row: what the player does, then what must hold once
 // it is done (the map, story flags, who is in the party, the music, the scene that ran). To add
 // a step for a new scene, add a row where it falls in the story: the runner walks there.
+// STORY_TRACE=1 in the environment prints each step as it starts, with the scenes it runs.
 #include "story/player.h"
 
 #include "assets/sound.h"
 #include "common/types.h"
+#include "field/actors.h"
 #include "field/field.h"
 #include "field/map.h"
 #include "screens/save.h"
 #include "shell/shell.h"
 #include "support/harness.h"
-#include "field/fieldscene.h"
 
 #include <gtest/gtest.h>
 
