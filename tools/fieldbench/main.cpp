@@ -370,6 +370,11 @@ void benchLoading(int repeats)
     if (gameState != Title) std::printf("start-up %d: the title did not come in frame %d\n", r + 1, loadingFrames);
     // A player starts the game once: the first start-up's memory is the game's own.
     if (r == 0) reportMemory("the first start-up's loading");
+    else {
+      char after[64];
+      std::snprintf(after, sizeof after, "start-up %d's loading", r + 1);
+      reportMemory(after);
+    }
     if (r + 1 < repeats) shutdownGame();
   }
   std::printf("\nloading frames (wall ms, %d start-ups; the first start-up is the cold one)\n", repeats);
