@@ -13,6 +13,7 @@
 #include "common/helpers.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 GameState gameState = Loading;
 sf::RenderWindow* gameWindow = nullptr;
@@ -76,6 +77,27 @@ void setStartupDefaults()
   }
 }
 
+// The software renderer builds its code for a kind of draw the first time it meets it, which
+// took the first loading frame past its time. The screen's and the window's kinds of draw are
+// met here once, with nothing visible drawn: both are cleared before the first frame shows.
+static void warmUpRenderer()
+{
+  sf::Image white;
+  white.create(2, 2, sf::Color(255, 255, 255, 255));
+  sf::Texture texture;
+  if (!texture.loadFromImage(white)) return;
+  sf::Sprite clear(texture);
+  clear.setColor(sf::Color(255, 255, 255, 0));
+  shell->screen.clear(sf::Color(0, 0, 0, 255));
+  shell->screen.draw(clear);
+  shell->screen.display();
+  shell->window.clear(sf::Color(0, 0, 0, 255));
+  sf::Sprite screen(shell->screen.getTexture());
+  screen.setColor(sf::Color(255, 255, 255, 0));
+  shell->window.draw(screen);
+  shell->window.clear(sf::Color(0, 0, 0, 255));
+}
+
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
@@ -111,6 +133,7 @@ bool startGame()
   screenSprite().setTexture(shell->screen.getTexture(), true);
   menuBackdropSprite().setTexture(shell->backdrop.getTexture(), true);
   currentTarget = &shell->screen;
+  if (targetsMade) warmUpRenderer();
   shell->frameClock.restart();
   frameNumber = 0;
   return true;
@@ -292,6 +315,9 @@ void shutdownGame()
   font = nullptr;
   delete shell;
   shell = nullptr;
+  // The pictures, sounds and targets just freed sit in the heap's free lists; a start-up after
+  // this one would not reuse all of them, so they go back to the system.
+  malloc_trim(0);
 }
 
 int runGame()
