@@ -257,6 +257,7 @@ bool runStep(int32_t step)
     return true;
   case StepEnterTitle:
     enterTitleScreen();
+    mapLargeBlocksApart(false);
     return true;
   default:
     return true;

@@ -98,10 +98,20 @@ static void warmUpRenderer()
   shell->window.clear(sf::Color(0, 0, 0, 255));
 }
 
+// Decoded pictures and sounds are large and short-lived. Left to itself the heap keeps such
+// blocks once the first is freed, in pieces a later start-up does not fit into again; while
+// loading, every large block gets a mapping of its own that goes back whole when freed. In play
+// the bound is high again: mapping the frames' own large buffers made the field frame slower.
+void mapLargeBlocksApart(bool loading)
+{
+  mallopt(M_MMAP_THRESHOLD, loading ? 256 * 1024 : 32 * 1024 * 1024);
+}
+
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
   if (!displayReachable()) return false;
+  mapLargeBlocksApart(true);
   shell = new ShellObjects;
   sf::ContextSettings settings(0, 0, 0, 2, 0);
   shell->window.create(sf::VideoMode(640, 480, 32), toSfString("雪灯りの小径"),
@@ -315,9 +325,6 @@ void shutdownGame()
   font = nullptr;
   delete shell;
   shell = nullptr;
-  // The pictures, sounds and targets just freed sit in the heap's free lists; a start-up after
-  // this one would not reuse all of them, so they go back to the system.
-  malloc_trim(0);
 }
 
 int runGame()

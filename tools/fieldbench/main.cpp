@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <SFML/Graphics.hpp>
@@ -97,8 +98,11 @@ long peakKb()
 
 void reportMemory(const char* after)
 {
-  std::printf("memory after %s: resident %.1f MB, peak %.1f MB\n", after, residentKb() / 1024.0,
-              peakKb() / 1024.0);
+  // The heap's share tells what the game holds from what the graphics library keeps for itself.
+  struct mallinfo2 heap = mallinfo2();
+  std::printf("memory after %s: resident %.1f MB, peak %.1f MB, heap in use %.1f MB of %.1f MB held\n",
+              after, residentKb() / 1024.0, peakKb() / 1024.0, (heap.uordblks + heap.hblkhd) / 1048576.0,
+              (heap.arena + heap.hblkhd) / 1048576.0);
 }
 
 // ---- the game side ----------------------------------------------------------------------
