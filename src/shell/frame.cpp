@@ -98,20 +98,21 @@ static void warmUpRenderer()
   shell->window.clear(sf::Color(0, 0, 0, 255));
 }
 
-// Decoded pictures and sounds are large and short-lived. Left to itself the heap keeps such
-// blocks once the first is freed, in pieces a later start-up does not fit into again; while
-// loading, every large block gets a mapping of its own that goes back whole when freed. In play
-// the bound is high again: mapping the frames' own large buffers made the field frame slower.
+// The map layer targets and what follows them are large and live for one start-up. Left to
+// itself the heap keeps such blocks once the first is freed, in pieces a later start-up does
+// not fit into again; from the layer targets to the title, every block of 8 MB or more gets a
+// mapping of its own that goes back whole when freed. Not earlier: the pictures' steps got
+// slower with their blocks mapped. In play the bound is high again: mapping the frames' own
+// large buffers made the field frame slower.
 void mapLargeBlocksApart(bool loading)
 {
-  mallopt(M_MMAP_THRESHOLD, loading ? 256 * 1024 : 32 * 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, loading ? 8 * 1024 * 1024 : 32 * 1024 * 1024);
 }
 
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
   if (!displayReachable()) return false;
-  mapLargeBlocksApart(true);
   shell = new ShellObjects;
   sf::ContextSettings settings(0, 0, 0, 2, 0);
   shell->window.create(sf::VideoMode(640, 480, 32), toSfString("雪灯りの小径"),
