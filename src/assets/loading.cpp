@@ -234,7 +234,10 @@ bool runStep(int32_t step)
     loadSoundTableStep(texturesLoaded);
     texturesLoaded += 1;
     return texturesLoaded >= soundSubSteps;
-  case StepUpperLayerTarget: makeLayerTarget(MapUpper); return true;
+  case StepUpperLayerTarget:
+    mapLargeBlocksApart(true);
+    makeLayerTarget(MapUpper);
+    return true;
   case StepGroundLayerTarget: makeLayerTarget(MapGround); return true;
   case StepOverheadLayerTarget: makeLayerTarget(MapOverhead); return true;
   case StepFrozenTileTarget: makeLayerTarget(FrozenTiles); return true;
@@ -257,6 +260,7 @@ bool runStep(int32_t step)
     return true;
   case StepEnterTitle:
     enterTitleScreen();
+    mapLargeBlocksApart(false);
     return true;
   default:
     return true;

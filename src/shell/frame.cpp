@@ -13,6 +13,7 @@
 #include "common/helpers.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 GameState gameState = Loading;
 sf::RenderWindow* gameWindow = nullptr;
@@ -76,6 +77,38 @@ void setStartupDefaults()
   }
 }
 
+// The software renderer builds its code for a kind of draw the first time it meets it, which
+// took the first loading frame past its time. The screen's and the window's kinds of draw are
+// met here once, with nothing visible drawn: both are cleared before the first frame shows.
+static void warmUpRenderer()
+{
+  sf::Image white;
+  white.create(2, 2, sf::Color(255, 255, 255, 255));
+  sf::Texture texture;
+  if (!texture.loadFromImage(white)) return;
+  sf::Sprite clear(texture);
+  clear.setColor(sf::Color(255, 255, 255, 0));
+  shell->screen.clear(sf::Color(0, 0, 0, 255));
+  shell->screen.draw(clear);
+  shell->screen.display();
+  shell->window.clear(sf::Color(0, 0, 0, 255));
+  sf::Sprite screen(shell->screen.getTexture());
+  screen.setColor(sf::Color(255, 255, 255, 0));
+  shell->window.draw(screen);
+  shell->window.clear(sf::Color(0, 0, 0, 255));
+}
+
+// The map layer targets and what follows them are large and live for one start-up. Left to
+// itself the heap keeps such blocks once the first is freed, in pieces a later start-up does
+// not fit into again; from the layer targets to the title, every block of 8 MB or more gets a
+// mapping of its own that goes back whole when freed. Not earlier: the pictures' steps got
+// slower with their blocks mapped. In play the bound is high again: mapping the frames' own
+// large buffers made the field frame slower.
+void mapLargeBlocksApart(bool loading)
+{
+  mallopt(M_MMAP_THRESHOLD, loading ? 8 * 1024 * 1024 : 32 * 1024 * 1024);
+}
+
 bool startGame()
 {
   // The "C" locale stays: "%f" must print '.', and the script parser splits at ASCII blanks only.
@@ -111,6 +144,7 @@ bool startGame()
   screenSprite().setTexture(shell->screen.getTexture(), true);
   menuBackdropSprite().setTexture(shell->backdrop.getTexture(), true);
   currentTarget = &shell->screen;
+  if (targetsMade) warmUpRenderer();
   shell->frameClock.restart();
   frameNumber = 0;
   return true;

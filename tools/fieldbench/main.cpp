@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <SFML/Graphics.hpp>
@@ -97,8 +98,11 @@ long peakKb()
 
 void reportMemory(const char* after)
 {
-  std::printf("memory after %s: resident %.1f MB, peak %.1f MB\n", after, residentKb() / 1024.0,
-              peakKb() / 1024.0);
+  // The heap's share tells what the game holds from what the graphics library keeps for itself.
+  struct mallinfo2 heap = mallinfo2();
+  std::printf("memory after %s: resident %.1f MB, peak %.1f MB, heap in use %.1f MB of %.1f MB held\n",
+              after, residentKb() / 1024.0, peakKb() / 1024.0, (heap.uordblks + heap.hblkhd) / 1048576.0,
+              (heap.arena + heap.hblkhd) / 1048576.0);
 }
 
 // ---- the game side ----------------------------------------------------------------------
@@ -370,6 +374,11 @@ void benchLoading(int repeats)
     if (gameState != Title) std::printf("start-up %d: the title did not come in frame %d\n", r + 1, loadingFrames);
     // A player starts the game once: the first start-up's memory is the game's own.
     if (r == 0) reportMemory("the first start-up's loading");
+    else {
+      char after[64];
+      std::snprintf(after, sizeof after, "start-up %d's loading", r + 1);
+      reportMemory(after);
+    }
     if (r + 1 < repeats) shutdownGame();
   }
   std::printf("\nloading frames (wall ms, %d start-ups; the first start-up is the cold one)\n", repeats);
