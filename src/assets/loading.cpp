@@ -148,6 +148,7 @@ void makeLayerTarget(RenderTargetSlot slot)
   if (!renderTargets[slot]->create(layerTargetSize, layerTargetSize, sf::ContextSettings()))
     reportLoadingFailure("cannot create a 1600x1600 map layer target (largest texture "
                          + std::to_string(sf::Texture::getMaximumSize()) + ")");
+  else makeLayerContext(slot);
 }
 
 void makeWhiteTarget()

@@ -198,8 +198,10 @@ void upkeepBarrier(const Actor& hero)
     {xi - 1, yu}, {xi - 1, yd}, {xi + 1, yu}, {xi + 1, yd},
   };
   bool froze = false;
+  beginLayerDrawing();
   for (const auto& cell : cells)
     if (freezeTile(cell[0], cell[1])) froze = true;
+  endLayerDrawing();
   if (froze) {
     if (renderTargets[FrozenTiles]) renderTargets[FrozenTiles]->display();
     mapHasFrozenTiles = 1;

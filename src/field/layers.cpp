@@ -6,6 +6,7 @@
 #include "screens/save.h"
 
 #include <SFML/Graphics.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +14,71 @@
 
 uint8_t layerCellFilled[layerPictureCount][layerCellGrid][layerCellGrid] = {};
 static_assert(layerCellGrid == mapSizeLimit);
+sf::Context* layerContexts[layerPictureCount] = {};
+sf::RenderTexture* layerContextPark = nullptr;
 
 namespace {
+
+// The software renderer keeps each batch of drawing it has finished, with the picture it drew
+// into, until it takes that batch slot up again; it looks for a free slot from the first, so a
+// slot taken while the others were busy may keep its batch for good. While any batch of any
+// context still names a picture as drawn into, every draw that samples the picture makes the
+// renderer finish the whole screen drawn so far and wait for it: three times a field frame.
+// So each layer picture is drawn in a context of its own that never holds more than one
+// batch: a context's batch is finished before it takes another, and the last batch of every
+// stretch of drawing goes into a one-pixel park that nothing samples. Contexts share one queue
+// of work, so what one has drawn is in place before another samples it.
+int32_t layerDrawingDepth = 0;
+int32_t layerContextInUse = -1;                     // by layer index; -1 outside the pictures
+uint8_t layerContextDrawn[layerPictureCount] = {};  // took a batch in this stretch of drawing
+
+void finishLayerBatches()
+{
+  glFinish();
+}
+
+void activateLayerContext(int32_t index)
+{
+  layerContexts[index]->setActive(true);
+  layerContextInUse = index;
+}
+
+void returnToWindowContext()
+{
+  if (gameWindow) gameWindow->setActive(true);
+  else if (layerContextInUse >= 0) layerContexts[layerContextInUse]->setActive(false);
+  layerContextInUse = -1;
+}
+
+// Every context that drew takes a park batch once all are finished, and those are finished
+// too, so that each context's one batch is free when it next draws.
+void parkLayerContexts()
+{
+  finishLayerBatches();
+  for (int32_t i = 0; i < layerPictureCount; i++) {
+    if (!layerContextDrawn[i]) continue;
+    activateLayerContext(i);
+    layerContextPark->clear(sf::Color(0, 0, 0, 0));
+    layerContextDrawn[i] = 0;
+  }
+  finishLayerBatches();
+}
+
+struct LayerDrawing {
+  LayerDrawing() { beginLayerDrawing(); }
+  ~LayerDrawing() { endLayerDrawing(); }
+};
+
+// Makes the layer picture's own context current before anything is drawn into the picture.
+void selectLayerContext(int32_t slot)
+{
+  int32_t index = slot - MapUpper;
+  if (!layerContexts[index]) makeLayerContext(static_cast<RenderTargetSlot>(slot));
+  if (layerContextInUse == index) return;
+  if (layerContextDrawn[index]) finishLayerBatches();
+  activateLayerContext(index);
+  layerContextDrawn[index] = 1;
+}
 
 // How far from the top-left corner each layer picture may hold anything but the clear colour,
 // in cells, and which target that was found for. A target not met before is cleared whole.
@@ -180,10 +244,13 @@ void addBlock(BlockBatch& batch, int32_t bx, int32_t by)
 void drawBatch(BlockBatch& batch)
 {
   if (!batch.any) return;
+  LayerDrawing drawing;
   const sf::Sprite& sheet = spriteBank[SpriteTileSet];
   for (int32_t k = 0; k < 3; k++) {
     sf::RenderTexture* target = layerTarget(mapLayerSlots[k]);
     if (!target) continue;
+    if (batch.clears[k].getVertexCount() == 0 && batch.pieces[k].getVertexCount() == 0) continue;
+    selectLayerContext(mapLayerSlots[k]);
     if (batch.clears[k].getVertexCount() > 0) target->draw(batch.clears[k], sf::RenderStates(sf::BlendNone));
     drawQuads(target, batch.pieces[k], sheet);
     target->display();
@@ -191,6 +258,67 @@ void drawBatch(BlockBatch& batch)
 }
 
 } // namespace
+
+void makeLayerContext(RenderTargetSlot slot)
+{
+  int32_t index = slot - MapUpper;
+  if (index < 0 || index >= layerPictureCount || layerContexts[index]) return;
+  layerContexts[index] = new sf::Context;
+  layerContextInUse = index;
+  if (!layerContextPark) {
+    layerContextPark = new sf::RenderTexture;
+    layerContextPark->create(1, 1, sf::ContextSettings());
+  }
+  // The renderer builds its code for each kind of draw the first time it meets it in a context:
+  // the kinds the pictures are drawn with are met here, in the park.
+  sf::RectangleShape clear(sf::Vector2f(1, 1));
+  clear.setFillColor(uiColours[ColourLayerClear]);
+  layerContextPark->draw(clear, sf::RenderStates(sf::BlendNone));
+  if (const sf::Texture* sheet = spriteBank[SpriteTileSet].getTexture()) {
+    sf::VertexArray piece(sf::Quads);
+    appendPiece(piece, 0, 0, 0, 0, 1);
+    sf::RenderStates states;
+    states.texture = sheet;
+    layerContextPark->draw(piece, states);
+  }
+  layerContextDrawn[index] = 1;
+  if (layerDrawingDepth > 0) return;
+  parkLayerContexts();
+  returnToWindowContext();
+}
+
+void beginLayerDrawing()
+{
+  layerDrawingDepth++;
+}
+
+void endLayerDrawing()
+{
+  if (layerDrawingDepth <= 0 || --layerDrawingDepth > 0) return;
+  bool drew = false;
+  for (uint8_t d : layerContextDrawn) drew = drew || d;
+  if (!drew) return;
+  parkLayerContexts();
+  returnToWindowContext();
+}
+
+void releaseLayerContexts()
+{
+  for (int32_t i = 0; i < layerPictureCount; i++) {
+    if (!layerContexts[i]) continue;
+    // Each context lets go of its own framebuffers while it is current.
+    layerContexts[i]->setActive(true);
+    if (layerContextPark) layerContextPark->setActive(false);
+    delete layerContexts[i];
+    layerContexts[i] = nullptr;
+  }
+  delete layerContextPark;
+  layerContextPark = nullptr;
+  std::memset(layerContextDrawn, 0, sizeof layerContextDrawn);
+  layerContextInUse = -1;
+  layerDrawingDepth = 0;
+  if (gameWindow) gameWindow->setActive(true);
+}
 
 void forgetLayerExtents()
 {
@@ -233,12 +361,15 @@ void finishLayerPictures()
   drawBatch(batch);
 }
 
+extern double entryPhase[8];
 void prerenderMap()
 {
   const sf::Color clear = uiColours[ColourLayerClear];
   std::memset(layerCellFilled, 0, sizeof layerCellFilled);
   // The frozen tiles start empty: only the cells frozen since the last pre-rendering are there.
+  LayerDrawing drawing;
   if (sf::RenderTexture* frozen = layerTarget(FrozenTiles)) {
+    selectLayerContext(FrozenTiles);
     int32_t columns = 0, rows = 0;
     takeClearRegion(FrozenTiles, *frozen, 0, 0, columns, rows);
     clearCells(*frozen, clear, 0, 0, columns, rows);
@@ -294,6 +425,7 @@ void prerenderMap()
 
 bool freezeTile(int32_t x, int32_t y)
 {
+  LayerDrawing drawing;
   // The barrier hands over the cells around the hero unchecked; beyond the map there is no water.
   if (!cellInMap(x, y)) return false;
   // The ground picture keeps the water under the ice: its block goes in before the cell changes.
@@ -316,6 +448,7 @@ bool freezeTile(int32_t x, int32_t y)
   }
   saveBlock.frozenTiles[x * mapSizeLimit + y] = 1;
   markCellFilled(FrozenTiles, x, y);
+  selectLayerContext(FrozenTiles);
   drawCellLayer(ground, static_cast<float>(x * 32), static_cast<float>(y * 32), false,
                 layerTarget(FrozenTiles), spriteBank[SpriteTileSet]);
   return true;

@@ -210,6 +210,7 @@ void loadMap()
 void reapplyFrozenTiles()
 {
   if (saveBlock.frozenTilesPresent) {
+    beginLayerDrawing();
     for (int32_t x = 0; x < mapWidth; x++) {
       for (int32_t y = 0; y < mapHeight; y++) {
         if (!saveBlock.frozenTiles[x * mapSizeLimit + y]) continue;
@@ -217,6 +218,7 @@ void reapplyFrozenTiles()
         mapHasFrozenTiles = 1;
       }
     }
+    endLayerDrawing();
   }
   saveBlock.frozenTilesPresent = 0;
 }

@@ -8,6 +8,7 @@
 #include "screens/menu.h"
 #include "screens/ending.h"
 #include "field/field.h"
+#include "field/map.h"
 #include "field/actors.h"
 #include "events/events.h"
 #include "common/helpers.h"
@@ -318,6 +319,7 @@ void shutdownGame()
   // The music thread must stop before its buffer goes, and every audio object before main returns.
   releaseAudio();
   releaseGlobalMaps();
+  releaseLayerContexts();
   releaseLoadedTargets();
   renderTargets[MenuBackdrop] = nullptr;
   renderTargets[Screen] = nullptr;

@@ -217,6 +217,10 @@ bool buildBare(BareScene& b)
   b.screen.create(640, 640, sf::ContextSettings());
   b.screen.setSmooth(true);
   const int32_t slots[4] = {MapGround, FrozenTiles, MapUpper, MapOverhead};
+  // Drawn in a context that goes when they are done, as a program drawing them once would have
+  // it: the renderer's finished work on them would otherwise make every frame that samples them
+  // wait (the game keeps its own layer contexts clear of that work).
+  sf::Context* building = new sf::Context;
   for (int k = 0; k < 4; k++) {
     sf::Texture copy;
     copy.loadFromImage(renderTargets[slots[k]]->getTexture().copyToImage());
@@ -227,6 +231,8 @@ bool buildBare(BareScene& b)
     b.layers[k].display();
     b.layerSprites[k].setTexture(b.layers[k].getTexture());
   }
+  delete building;
+  b.window.setActive(true);
   const char* overlayName = overlayKind == OverlayForest ? "bg_forest.png"
                             : overlayKind == OverlayCave ? "bg_cave.png"
                                                          : "bg_ruin.png";
