@@ -148,7 +148,6 @@ void makeLayerTarget(RenderTargetSlot slot)
   if (!renderTargets[slot]->create(layerTargetSize, layerTargetSize, sf::ContextSettings()))
     reportLoadingFailure("cannot create a 1600x1600 map layer target (largest texture "
                          + std::to_string(sf::Texture::getMaximumSize()) + ")");
-  else makeLayerContext(slot);
 }
 
 void makeWhiteTarget()
@@ -222,6 +221,8 @@ bool runStep(int32_t step)
   case StepTextureList:
     registerTextureList();
     texturesLoaded = 0;
+    // The layer pictures' own context takes a while to make; this frame has the time for it.
+    makeLayerContext();
     return true;
   case StepTextures:
     loadPendingTextures();
@@ -251,6 +252,7 @@ bool runStep(int32_t step)
   case StepDataPack:
     readRequiredPack(dataPack, "Data.dat");
     if (!failed) loadMapPass();
+    warmUpLayerContext(0);
     return true;
   case StepOptionFile:
     loadOptions();
@@ -258,6 +260,7 @@ bool runStep(int32_t step)
   case StepEffects:
     clearEffectSlots();
     defineEffectTemplates();
+    warmUpLayerContext(1);
     return true;
   case StepEnterTitle:
     enterTitleScreen();

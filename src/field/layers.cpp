@@ -14,7 +14,7 @@
 
 uint8_t layerCellFilled[layerPictureCount][layerCellGrid][layerCellGrid] = {};
 static_assert(layerCellGrid == mapSizeLimit);
-sf::Context* layerContexts[layerPictureCount] = {};
+sf::Context* layerContext = nullptr;
 sf::RenderTexture* layerContextPark = nullptr;
 
 namespace {
@@ -24,44 +24,30 @@ namespace {
 // slot taken while the others were busy may keep its batch for good. While any batch of any
 // context still names a picture as drawn into, every draw that samples the picture makes the
 // renderer finish the whole screen drawn so far and wait for it: three times a field frame.
-// So each layer picture is drawn in a context of its own that never holds more than one
-// batch: a context's batch is finished before it takes another, and the last batch of every
-// stretch of drawing goes into a one-pixel park that nothing samples. Contexts share one queue
-// of work, so what one has drawn is in place before another samples it.
+// So the layer pictures are drawn in a context of their own that never holds more than one
+// batch: its batch is finished before it turns to another picture, and the last batch of every
+// stretch of drawing goes into a one-pixel park that nothing samples, finished too. Contexts
+// share one queue of work, so what one has drawn is in place before another samples it.
 int32_t layerDrawingDepth = 0;
-int32_t layerContextInUse = -1;                     // by layer index; -1 outside the pictures
-uint8_t layerContextDrawn[layerPictureCount] = {};  // took a batch in this stretch of drawing
+int32_t layerSlotDrawn = -1;   // the picture this stretch of drawing last drew into; -1 none
 
-void finishLayerBatches()
+void finishLayerBatch()
 {
   glFinish();
-}
-
-void activateLayerContext(int32_t index)
-{
-  layerContexts[index]->setActive(true);
-  layerContextInUse = index;
 }
 
 void returnToWindowContext()
 {
   if (gameWindow) gameWindow->setActive(true);
-  else if (layerContextInUse >= 0) layerContexts[layerContextInUse]->setActive(false);
-  layerContextInUse = -1;
+  else layerContext->setActive(false);
 }
 
-// Every context that drew takes a park batch once all are finished, and those are finished
-// too, so that each context's one batch is free when it next draws.
-void parkLayerContexts()
+void parkLayerContext()
 {
-  finishLayerBatches();
-  for (int32_t i = 0; i < layerPictureCount; i++) {
-    if (!layerContextDrawn[i]) continue;
-    activateLayerContext(i);
-    layerContextPark->clear(sf::Color(0, 0, 0, 0));
-    layerContextDrawn[i] = 0;
-  }
-  finishLayerBatches();
+  finishLayerBatch();
+  layerContextPark->clear(sf::Color(0, 0, 0, 0));
+  finishLayerBatch();
+  layerSlotDrawn = -1;
 }
 
 struct LayerDrawing {
@@ -69,15 +55,19 @@ struct LayerDrawing {
   ~LayerDrawing() { endLayerDrawing(); }
 };
 
-// Makes the layer picture's own context current before anything is drawn into the picture.
+// Makes the layer context current before anything is drawn into the picture in slot.
 void selectLayerContext(int32_t slot)
 {
-  int32_t index = slot - MapUpper;
-  if (!layerContexts[index]) makeLayerContext(static_cast<RenderTargetSlot>(slot));
-  if (layerContextInUse == index) return;
-  if (layerContextDrawn[index]) finishLayerBatches();
-  activateLayerContext(index);
-  layerContextDrawn[index] = 1;
+  if (!layerContext) makeLayerContext();
+  if (layerSlotDrawn == slot) return;
+  if (layerSlotDrawn >= 0) {
+    finishLayerBatch();
+  } else {
+    // What the window has drawn so far goes ahead of the pictures' new drawing.
+    glFlush();
+    layerContext->setActive(true);
+  }
+  layerSlotDrawn = slot;
 }
 
 // How far from the top-left corner each layer picture may hold anything but the clear colour,
@@ -259,31 +249,35 @@ void drawBatch(BlockBatch& batch)
 
 } // namespace
 
-void makeLayerContext(RenderTargetSlot slot)
+void makeLayerContext()
 {
-  int32_t index = slot - MapUpper;
-  if (index < 0 || index >= layerPictureCount || layerContexts[index]) return;
-  layerContexts[index] = new sf::Context;
-  layerContextInUse = index;
-  if (!layerContextPark) {
-    layerContextPark = new sf::RenderTexture;
-    layerContextPark->create(1, 1, sf::ContextSettings());
-  }
-  // The renderer builds its code for each kind of draw the first time it meets it in a context:
-  // the kinds the pictures are drawn with are met here, in the park.
-  sf::RectangleShape clear(sf::Vector2f(1, 1));
-  clear.setFillColor(uiColours[ColourLayerClear]);
-  layerContextPark->draw(clear, sf::RenderStates(sf::BlendNone));
-  if (const sf::Texture* sheet = spriteBank[SpriteTileSet].getTexture()) {
+  if (layerContext) return;
+  layerContext = new sf::Context;
+  layerContextPark = new sf::RenderTexture;
+  layerContextPark->create(1, 1, sf::ContextSettings());
+  layerContextPark->clear(sf::Color(0, 0, 0, 0));
+  finishLayerBatch();
+  returnToWindowContext();
+}
+
+// The renderer builds its code for each kind of draw the first time it meets it in a context:
+// the kinds the pictures are drawn with are met ahead, in the park, one kind a call.
+void warmUpLayerContext(int32_t kind)
+{
+  if (!layerContext || layerDrawingDepth > 0) return;
+  layerContext->setActive(true);
+  if (kind == 0) {
+    sf::RectangleShape clear(sf::Vector2f(1, 1));
+    clear.setFillColor(uiColours[ColourLayerClear]);
+    layerContextPark->draw(clear, sf::RenderStates(sf::BlendNone));
+  } else if (const sf::Texture* sheet = spriteBank[SpriteTileSet].getTexture()) {
     sf::VertexArray piece(sf::Quads);
     appendPiece(piece, 0, 0, 0, 0, 1);
     sf::RenderStates states;
     states.texture = sheet;
     layerContextPark->draw(piece, states);
   }
-  layerContextDrawn[index] = 1;
-  if (layerDrawingDepth > 0) return;
-  parkLayerContexts();
+  parkLayerContext();
   returnToWindowContext();
 }
 
@@ -295,27 +289,21 @@ void beginLayerDrawing()
 void endLayerDrawing()
 {
   if (layerDrawingDepth <= 0 || --layerDrawingDepth > 0) return;
-  bool drew = false;
-  for (uint8_t d : layerContextDrawn) drew = drew || d;
-  if (!drew) return;
-  parkLayerContexts();
+  if (layerSlotDrawn < 0) return;
+  parkLayerContext();
   returnToWindowContext();
 }
 
-void releaseLayerContexts()
+void releaseLayerContext()
 {
-  for (int32_t i = 0; i < layerPictureCount; i++) {
-    if (!layerContexts[i]) continue;
-    // Each context lets go of its own framebuffers while it is current.
-    layerContexts[i]->setActive(true);
-    if (layerContextPark) layerContextPark->setActive(false);
-    delete layerContexts[i];
-    layerContexts[i] = nullptr;
-  }
+  if (!layerContext) return;
+  // The context lets go of the park's framebuffer while it is current.
+  layerContext->setActive(true);
   delete layerContextPark;
   layerContextPark = nullptr;
-  std::memset(layerContextDrawn, 0, sizeof layerContextDrawn);
-  layerContextInUse = -1;
+  delete layerContext;
+  layerContext = nullptr;
+  layerSlotDrawn = -1;
   layerDrawingDepth = 0;
   if (gameWindow) gameWindow->setActive(true);
 }

@@ -6,7 +6,6 @@
 
 struct SaveBlock;
 namespace sf { class Context; class RenderTexture; class Sprite; }
-enum RenderTargetSlot : int32_t;
 
 const int32_t mapGridSize = 70;         // columns and rows mapCells has room for
 const int32_t mapSizeLimit = 50;        // widest and tallest map: layer targets and frozen grid
@@ -94,12 +93,13 @@ void forgetLayerExtents();              // the layer targets are new: the next p
 void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height);
 void renderSomeLayerBlocks();
 void finishLayerPictures();
-// Each layer picture is drawn in a GL context of its own (see layers.cpp for why).
-extern sf::Context* layerContexts[4];   // by slot - MapUpper: made while loading, else null
-extern sf::RenderTexture* layerContextPark; // a one-pixel picture each context's last batch goes into
-void makeLayerContext(RenderTargetSlot slot); // the loading step that makes the picture
+// The layer pictures are drawn in a GL context of their own (see layers.cpp for why).
+extern sf::Context* layerContext;      // that context, made while loading; null before
+extern sf::RenderTexture* layerContextPark; // a one-pixel picture its last batch of drawing goes into
+void makeLayerContext();                // a loading step of its own: it takes a while
+void warmUpLayerContext(int32_t kind);  // 0 the clears, 1 the pieces; a loading step each
 // Drawing into the pictures between these is finished and parked once, at the outermost end.
 void beginLayerDrawing();
 void endLayerDrawing();
-void releaseLayerContexts();            // the game is shutting down
+void releaseLayerContext();             // the game is shutting down
 bool freezeTile(int32_t x, int32_t y);

@@ -319,7 +319,7 @@ void shutdownGame()
   // The music thread must stop before its buffer goes, and every audio object before main returns.
   releaseAudio();
   releaseGlobalMaps();
-  releaseLayerContexts();
+  releaseLayerContext();
   releaseLoadedTargets();
   renderTargets[MenuBackdrop] = nullptr;
   renderTargets[Screen] = nullptr;

@@ -152,7 +152,7 @@ void resetFieldGlobals()
   enemyIndexByName.clear();
   bossHp = 0;
   cameraOffset = {0, 0};
-  releaseLayerContexts();
+  releaseLayerContext();
   overlayAnimCounter = 0;
   cameraFocusActor = &heroActor;
   resetAll(drawList);
