@@ -217,3 +217,29 @@ TEST_F(DrawSkipTest, ASmallerMapAfterALargerOneShowsNothingOfTheLarger)
       ASSERT_EQ(upper.getPixel(x, y), sf::Color(255, 254, 255, 0)) << x << ", " << y;
     }
 }
+
+TEST_F(DrawSkipTest, AFrameDrawnBeforeAMapChangeStillShowsTheOldMap)
+{
+  // A script changes the map after the frame's field is drawn: the new map's pictures are
+  // drawn in their own context, and must not reach the frame already drawn from the old ones.
+  enterQuietly(Town);
+  finishLayerPictures();
+  runFrames(2);
+  DrawnState state;
+  state.take();
+  sf::Image oldMap = drawnScreen(false);
+  state.restore();
+  renderTargets[Screen]->clear(sf::Color::Black);
+  currentTarget = renderTargets[Screen];
+  drawField();
+  enterQuietly(Cave1_1);
+  renderTargets[Screen]->display();
+  sf::Image drawn = renderTargets[Screen]->getTexture().copyToImage();
+  int differing = 0;
+  for (unsigned y = 0; y < 480; y++)
+    for (unsigned x = 0; x < 640; x++) differing += drawn.getPixel(x, y) != oldMap.getPixel(x, y);
+  EXPECT_EQ(differing, 0);
+  // And the next frame shows the new map, as drawing it whole would.
+  runFrames(1);
+  EXPECT_EQ(pixelsDifferingFromPlain(), 0);
+}
