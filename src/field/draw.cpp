@@ -393,8 +393,7 @@ void drawField()
   FieldView view = cameraView();
   // The layer pictures must be whole where the view shows them; the plain way shows them whole.
   if (fieldDrawnWhole) finishLayerPictures();
-  renderLayerBlocksInView(view.viewLeft, view.viewTop, view.viewWidth, view.viewHeight);
-  renderSomeLayerBlocks();
+  renderLayerBlocksForFrame(view.viewLeft, view.viewTop, view.viewWidth, view.viewHeight);
   drawLayer(SpriteMapGround, MapGround, view);
   drawLayer(SpriteFrozenTiles, FrozenTiles, view);
   drawLayer(SpriteMapUpper, MapUpper, view);

@@ -313,30 +313,46 @@ void forgetLayerExtents()
   for (LayerExtent& extent : layerExtents) extent = LayerExtent{};
 }
 
-void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height)
+namespace {
+
+void addBlocksInView(BlockBatch& batch, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-  if (pendingBlockCount <= 0) return;
   // The view's rectangle as the layer windows clip it at the picture's corner.
   left = std::max(left, 0);
   top = std::max(top, 0);
   int32_t span = blockCells * 32;
-  BlockBatch batch;
   for (int32_t by = top / span; by <= (top + height - 1) / span && by < blockGrid; by++)
     for (int32_t bx = left / span; bx <= (left + width - 1) / span && bx < blockGrid; bx++) addBlock(batch, bx, by);
-  drawBatch(batch);
 }
 
-void renderSomeLayerBlocks()
+void addSomeBlocks(BlockBatch& batch)
 {
-  if (pendingBlockCount <= 0) return;
   int32_t budget = blocksPerFrame;
-  BlockBatch batch;
   for (int32_t by = 0; by < blockGrid && budget > 0; by++)
     for (int32_t bx = 0; bx < blockGrid && budget > 0; bx++)
       if (pendingBlocks[bx][by]) {
         addBlock(batch, bx, by);
         budget -= 1;
       }
+}
+
+} // namespace
+
+void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+  if (pendingBlockCount <= 0) return;
+  BlockBatch batch;
+  addBlocksInView(batch, left, top, width, height);
+  drawBatch(batch);
+}
+
+// One batch a frame: each picture is visited once, and every visit costs the renderer a wait.
+void renderLayerBlocksForFrame(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+  if (pendingBlockCount <= 0) return;
+  BlockBatch batch;
+  addBlocksInView(batch, left, top, width, height);
+  addSomeBlocks(batch);
   drawBatch(batch);
 }
 
@@ -357,10 +373,13 @@ void prerenderMap()
   // The frozen tiles start empty: only the cells frozen since the last pre-rendering are there.
   LayerDrawing drawing;
   if (sf::RenderTexture* frozen = layerTarget(FrozenTiles)) {
-    selectLayerContext(FrozenTiles);
     int32_t columns = 0, rows = 0;
     takeClearRegion(FrozenTiles, *frozen, 0, 0, columns, rows);
-    clearCells(*frozen, clear, 0, 0, columns, rows);
+    // Most maps froze nothing: their frozen picture is not touched at all.
+    if (columns > 0 && rows > 0) {
+      selectLayerContext(FrozenTiles);
+      clearCells(*frozen, clear, 0, 0, columns, rows);
+    }
   }
   // Blocks the last pre-rendering had not reached yet still have to be cleared.
   bool unfinished = pendingBlockCount > 0;

@@ -89,9 +89,9 @@ void drawCellLayer(const CellLayer& layer, float x, float y, bool overheadPass,
 void prerenderMap();
 void forgetLayerExtents();              // the layer targets are new: the next pre-rendering clears them whole
 // The pre-rendering goes in block by block: the blocks the view rectangle (map pixels) meets,
-// a few more each frame, or all that are left.
+// those and a few more each frame, or all that are left.
 void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height);
-void renderSomeLayerBlocks();
+void renderLayerBlocksForFrame(int32_t left, int32_t top, int32_t width, int32_t height);
 void finishLayerPictures();
 // The layer pictures are drawn in a GL context of their own (see layers.cpp for why).
 extern sf::Context* layerContext;      // that context, made while loading; null before
