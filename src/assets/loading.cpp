@@ -221,8 +221,6 @@ bool runStep(int32_t step)
   case StepTextureList:
     registerTextureList();
     texturesLoaded = 0;
-    // The layer pictures' own context takes a while to make; this frame has the time for it.
-    makeLayerContext();
     return true;
   case StepTextures:
     loadPendingTextures();
@@ -252,7 +250,6 @@ bool runStep(int32_t step)
   case StepDataPack:
     readRequiredPack(dataPack, "Data.dat");
     if (!failed) loadMapPass();
-    warmUpLayerContext(0);
     return true;
   case StepOptionFile:
     loadOptions();
@@ -260,7 +257,6 @@ bool runStep(int32_t step)
   case StepEffects:
     clearEffectSlots();
     defineEffectTemplates();
-    warmUpLayerContext(1);
     return true;
   case StepEnterTitle:
     enterTitleScreen();

@@ -255,26 +255,20 @@ void makeLayerContext()
   layerContext = new sf::Context;
   layerContextPark = new sf::RenderTexture;
   layerContextPark->create(1, 1, sf::ContextSettings());
-  layerContextPark->clear(sf::Color(0, 0, 0, 0));
-  finishLayerBatch();
-  returnToWindowContext();
-}
-
-// The renderer builds its code for each kind of draw the first time it meets it in a context:
-// the kinds the pictures are drawn with are met ahead, in the park, one kind a call.
-void warmUpLayerContext(int32_t kind)
-{
-  if (!layerContext || layerDrawingDepth > 0) return;
-  layerContext->setActive(true);
-  if (kind == 0) {
-    sf::RectangleShape clear(sf::Vector2f(1, 1));
-    clear.setFillColor(uiColours[ColourLayerClear]);
-    layerContextPark->draw(clear, sf::RenderStates(sf::BlendNone));
-  } else if (const sf::Texture* sheet = spriteBank[SpriteTileSet].getTexture()) {
+  // The renderer builds its code for each kind of draw the first time it meets it in a context:
+  // the kinds the pictures are drawn with (clears, pieces of an RGBA sheet) are met here, in
+  // the park, which nothing samples.
+  sf::RectangleShape clear(sf::Vector2f(1, 1));
+  clear.setFillColor(sf::Color(255, 254, 255, 0));
+  layerContextPark->draw(clear, sf::RenderStates(sf::BlendNone));
+  sf::Image white;
+  white.create(2, 2, sf::Color(255, 255, 255, 255));
+  sf::Texture sheet;
+  if (sheet.loadFromImage(white)) {
     sf::VertexArray piece(sf::Quads);
     appendPiece(piece, 0, 0, 0, 0, 1);
     sf::RenderStates states;
-    states.texture = sheet;
+    states.texture = &sheet;
     layerContextPark->draw(piece, states);
   }
   parkLayerContext();
@@ -337,14 +331,6 @@ void addSomeBlocks(BlockBatch& batch)
 }
 
 } // namespace
-
-void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-  if (pendingBlockCount <= 0) return;
-  BlockBatch batch;
-  addBlocksInView(batch, left, top, width, height);
-  drawBatch(batch);
-}
 
 // One batch a frame: each picture is visited once, and every visit costs the renderer a wait.
 void renderLayerBlocksForFrame(int32_t left, int32_t top, int32_t width, int32_t height)
@@ -425,9 +411,8 @@ void prerenderMap()
     spriteBank[sprites[i]].setTexture(target->getTexture(), false);
     if (i > 0) spriteBank[sprites[i]].setPosition(0, 0);
   }
-  // What the camera shows first goes in now.
-  FieldView view = cameraView();
-  renderLayerBlocksInView(view.viewLeft, view.viewTop, view.viewWidth, view.viewHeight);
+  // What the camera shows goes in first, in the next field frame before it draws: the frame
+  // that changes the map has drawn the old one already and has no time to wait for the new.
 }
 
 bool freezeTile(int32_t x, int32_t y)

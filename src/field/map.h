@@ -88,16 +88,14 @@ void drawCellLayer(const CellLayer& layer, float x, float y, bool overheadPass,
                    sf::RenderTexture* target, sf::Sprite& sprite);
 void prerenderMap();
 void forgetLayerExtents();              // the layer targets are new: the next pre-rendering clears them whole
-// The pre-rendering goes in block by block: the blocks the view rectangle (map pixels) meets,
-// those and a few more each frame, or all that are left.
-void renderLayerBlocksInView(int32_t left, int32_t top, int32_t width, int32_t height);
+// The pre-rendering goes in block by block from the field frame after the map change: the
+// blocks the view rectangle (map pixels) meets and a few more each frame, or all that are left.
 void renderLayerBlocksForFrame(int32_t left, int32_t top, int32_t width, int32_t height);
 void finishLayerPictures();
 // The layer pictures are drawn in a GL context of their own (see layers.cpp for why).
-extern sf::Context* layerContext;      // that context, made while loading; null before
+extern sf::Context* layerContext;      // that context, made with the window; null before
 extern sf::RenderTexture* layerContextPark; // a one-pixel picture its last batch of drawing goes into
-void makeLayerContext();                // a loading step of its own: it takes a while
-void warmUpLayerContext(int32_t kind);  // 0 the clears, 1 the pieces; a loading step each
+void makeLayerContext();                // before the first frame: it takes most of a frame's time
 // Drawing into the pictures between these is finished and parked once, at the outermost end.
 void beginLayerDrawing();
 void endLayerDrawing();

@@ -146,6 +146,7 @@ bool startGame()
   menuBackdropSprite().setTexture(shell->backdrop.getTexture(), true);
   currentTarget = &shell->screen;
   if (targetsMade) warmUpRenderer();
+  makeLayerContext();
   shell->frameClock.restart();
   frameNumber = 0;
   return true;
