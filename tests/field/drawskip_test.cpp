@@ -243,3 +243,41 @@ TEST_F(DrawSkipTest, AFrameDrawnBeforeAMapChangeStillShowsTheOldMap)
   runFrames(1);
   EXPECT_EQ(pixelsDifferingFromPlain(), 0);
 }
+
+TEST_F(DrawSkipTest, AFrameDrawnBeforeReenteringAFrozenMapStillShowsItsIce)
+{
+  // Re-entering a map whose water was frozen lays the ice again and clears the frozen picture
+  // after the frame has drawn from it.
+  int32_t watery = -1;
+  for (int32_t map = 0; map < MapCount && watery < 0; map++) {
+    enterQuietly(map);
+    for (int32_t x = 0; x < mapWidth && watery < 0; x++)
+      for (int32_t y = 0; y < mapHeight && watery < 0; y++)
+        if (freezable(mapCells[x][y].layers[0])) watery = map;
+  }
+  ASSERT_GE(watery, 0);
+  SCOPED_TRACE(mapNames[watery]);
+  finishLayerPictures();
+  ASSERT_TRUE(freezeSomeWater(12));
+  runFrames(2);
+  DrawnState state;
+  state.take();
+  sf::Image before = drawnScreen(false);
+  state.restore();
+  renderTargets[Screen]->clear(sf::Color::Black);
+  currentTarget = renderTargets[Screen];
+  drawField();
+  saveBlock.frozenTilesPresent = 1;
+  float x = heroActor.x, y = heroActor.y;
+  enterQuietly(watery);
+  renderTargets[Screen]->display();
+  sf::Image drawn = renderTargets[Screen]->getTexture().copyToImage();
+  int differing = 0;
+  for (unsigned py = 0; py < 480; py++)
+    for (unsigned px = 0; px < 640; px++) differing += drawn.getPixel(px, py) != before.getPixel(px, py);
+  EXPECT_EQ(differing, 0);
+  heroActor.x = x;
+  heroActor.y = y;
+  runFrames(1);
+  EXPECT_EQ(pixelsDifferingFromPlain(), 0);
+}
