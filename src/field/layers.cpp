@@ -6,7 +6,9 @@
 #include "screens/save.h"
 
 #include <SFML/Graphics.hpp>
+#define GL_GLEXT_PROTOTYPES
 #include <SFML/OpenGL.hpp>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,10 +28,11 @@ namespace {
 // renderer finish the whole screen drawn so far and wait for it: three times a field frame.
 // So the layer pictures are drawn in a context of their own that never holds more than one
 // batch: its batch is finished before it turns to another picture, and the last batch of every
-// stretch of drawing goes into a one-pixel park that nothing samples, finished too. Contexts
+// stretch of drawing goes into a one-pixel park that nothing samples. Contexts
 // share one queue of work, so what one has drawn is in place before another samples it.
 int32_t layerDrawingDepth = 0;
 int32_t layerSlotDrawn = -1;   // the picture this stretch of drawing last drew into; -1 none
+GLsync layerParkDone = nullptr;  // passed once the last park batch is through
 
 void finishLayerBatch()
 {
@@ -42,12 +45,23 @@ void returnToWindowContext()
   else layerContext->setActive(false);
 }
 
+// The park's batch is handed over with a fence: it is through long before the next stretch of
+// drawing, which makes sure of it before it takes the one batch again.
 void parkLayerContext()
 {
   finishLayerBatch();
   layerContextPark->clear(sf::Color(0, 0, 0, 0));
-  finishLayerBatch();
+  layerParkDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
   layerSlotDrawn = -1;
+}
+
+void awaitLayerPark()
+{
+  if (!layerParkDone) return;
+  glClientWaitSync(layerParkDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+  glDeleteSync(layerParkDone);
+  layerParkDone = nullptr;
 }
 
 struct LayerDrawing {
@@ -66,6 +80,7 @@ void selectLayerContext(int32_t slot)
     // What the window has drawn so far goes ahead of the pictures' new drawing.
     glFlush();
     layerContext->setActive(true);
+    awaitLayerPark();
   }
   layerSlotDrawn = slot;
 }
@@ -291,8 +306,9 @@ void endLayerDrawing()
 void releaseLayerContext()
 {
   if (!layerContext) return;
-  // The context lets go of the park's framebuffer while it is current.
+  // The context lets go of the park's framebuffer and fence while it is current.
   layerContext->setActive(true);
+  awaitLayerPark();
   delete layerContextPark;
   layerContextPark = nullptr;
   delete layerContext;
