@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <SFML/System/FileInputStream.hpp>
 
 sf::Sprite spriteBank[spriteBankSize];
 int32_t loadingStep = 0;
@@ -97,6 +98,10 @@ const int32_t layerTargetSize = 1600;
 
 bool failed = false;
 bool fontLoaded = false;
+// The font file is read as its glyphs are first needed, through a stream that lives as long as
+// any font loaded from it. Loaded by name, the font library would map the whole 4 MB file and
+// every page it ever touched would stay among the game's resident memory.
+sf::FileInputStream fontFile;
 
 // Reads a whole entry of the graphics pack; empty (with a line on stderr) when it cannot.
 std::vector<char> readGraphicEntry(const char* fileName)
@@ -324,7 +329,7 @@ void resetLoadingState()
 
 void loadFontAndColours()
 {
-  fontLoaded = font && font->loadFromFile("font.ttf");
+  fontLoaded = font && fontFile.open("font.ttf") && font->loadFromStream(fontFile);
   if (!fontLoaded) {
     reportLoadingFailure("font.ttf: cannot load the font");
   } else if (!fontDrawsLoadingText(*font)) {
