@@ -1,6 +1,7 @@
 // The game's memory over an hour of play and more, in one process: the story route, from a new
-// game on the title to the last rematch, played ROUNDS times over through the real frame loop
-// (each round ends by quitting to the title, its save removed so the next round is a new game).
+// game on the title to the last rematch (about 53,000 frames, 15 minutes of game time), played
+// ROUNDS times over through the real frame loop; each round ends by quitting to the title, its
+// save removed, so that the next round is a new game.
 // At fixed points of every round it prints the resident size (VmRSS), the peak (VmHWM) and the
 // heap in use (mallinfo2: the game's own blocks and, on the software renderer, its textures),
 // then the growth of each from round 2 to the last round. Round 1 fills the caches a first
@@ -9,7 +10,7 @@
 // Only one frame in DRAW_ONE_IN is drawn, throughout: every kind of draw (title, field, menus,
 // messages, the ending) is met in every round, while the run stays well under 20 minutes.
 //
-//   DISPLAY=:N ALSOFT_DRIVERS=null [BENCH_ROUNDS=4] [BENCH_DRAW_ONE_IN=8] build/tests/bench_memory
+//   DISPLAY=:N ALSOFT_DRIVERS=null [BENCH_ROUNDS=5] [BENCH_DRAW_ONE_IN=10] build/tests/bench_memory
 //
 // It is a benchmark, not a test: ctest does not run it. It fails only when the route cannot be
 // played.
@@ -141,8 +142,8 @@ bool playRound(int round, std::vector<Figures>& figures, std::chrono::steady_clo
 
 TEST(MemoryBench, TheStoryPlayedOverAndOver)
 {
-  const int rounds = envNumber("BENCH_ROUNDS", 4, 1);
-  const int drawOneIn = envNumber("BENCH_DRAW_ONE_IN", 8, 1);
+  const int rounds = envNumber("BENCH_ROUNDS", 5, 1);
+  const int drawOneIn = envNumber("BENCH_DRAW_ONE_IN", 10, 1);
   // The renderer runs with its threads, as in the game, unless LP_NUM_THREADS says otherwise.
   TempGameDir dir;
   ASSERT_TRUE(startHeadlessGame());
