@@ -12,9 +12,15 @@
 #include "events/events.h"
 #include "common/helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <SFML/System/InputStream.hpp>
 
 sf::Sprite spriteBank[spriteBankSize];
 int32_t loadingStep = 0;
@@ -97,6 +103,73 @@ const int32_t layerTargetSize = 1600;
 
 bool failed = false;
 bool fontLoaded = false;
+// The font file is read as its glyphs are first needed, through a stream that lives as long as
+// any font loaded from it. Loaded by name, the font library would map the whole 4 MB file and
+// every page it ever touched would stay among the game's resident memory.
+//
+// It is read through a small cache of its blocks: the font library reads a glyph in many pieces
+// of a few bytes each, here and there in the file, and a read of the file for each would cost
+// twice the time of the glyph itself.
+class FontFile : public sf::InputStream {
+public:
+  ~FontFile() override { close(); }
+  bool open(const char* path)
+  {
+    close();
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) { close(); return false; }
+    size = st.st_size;
+    position = 0;
+    blocks.resize(size_t(blockCount) * blockSize);
+    std::fill(std::begin(heldBlock), std::end(heldBlock), -1);
+    return true;
+  }
+  sf::Int64 read(void* data, sf::Int64 wanted) override
+  {
+    char* out = static_cast<char*>(data);
+    sf::Int64 copied = 0;
+    wanted = std::min(wanted, size - position);
+    while (copied < wanted) {
+      sf::Int64 block = position / blockSize;
+      int slot = static_cast<int>(block % blockCount);
+      char* held = &blocks[size_t(slot) * blockSize];
+      if (heldBlock[slot] != block) {
+        if (::pread(fd, held, blockSize, block * blockSize) <= 0) return copied ? copied : -1;
+        heldBlock[slot] = block;
+      }
+      sf::Int64 from = position % blockSize;
+      sf::Int64 n = std::min(wanted - copied, blockSize - from);
+      std::memcpy(out + copied, held + from, static_cast<size_t>(n));
+      copied += n;
+      position += n;
+    }
+    return copied;
+  }
+  sf::Int64 seek(sf::Int64 to) override
+  {
+    if (to < 0 || to > size) return -1;
+    position = to;
+    return position;
+  }
+  sf::Int64 tell() override { return position; }
+  sf::Int64 getSize() override { return size; }
+
+private:
+  static const int blockSize = 4096;
+  static const int blockCount = 32;
+  void close()
+  {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int fd = -1;
+  sf::Int64 size = 0, position = 0;
+  std::vector<char> blocks;
+  sf::Int64 heldBlock[blockCount];
+};
+FontFile fontFile;
 
 // Reads a whole entry of the graphics pack; empty (with a line on stderr) when it cannot.
 std::vector<char> readGraphicEntry(const char* fileName)
@@ -324,7 +397,7 @@ void resetLoadingState()
 
 void loadFontAndColours()
 {
-  fontLoaded = font && font->loadFromFile("font.ttf");
+  fontLoaded = font && fontFile.open("font.ttf") && font->loadFromStream(fontFile);
   if (!fontLoaded) {
     reportLoadingFailure("font.ttf: cannot load the font");
   } else if (!fontDrawsLoadingText(*font)) {

@@ -3,9 +3,11 @@
 #include "assets/predecode.h"
 #include "screens/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <SFML/Audio.hpp>
+#include <SFML/System/InputStream.hpp>
 #include <memory>
 #include <thread>
 
@@ -72,14 +74,66 @@ const MusicTrack musicTracks[musicTrackCount] = {
   {"エンディング", "bgm_ending.ogg",     100},
 };
 
+// The media library keeps a copy of every sound buffer's samples besides the audio device's own,
+// only to hand them back on request, which the game never makes: once a cue is handed over,
+// that copy (2 MB for the whole table) is let go. The library has no call for it; an explicit
+// instantiation may name its private member, so that is how the copy is reached.
+template <std::vector<sf::Int16> sf::SoundBuffer::*Samples> struct SampleCopy {
+  friend void dropSampleCopy(sf::SoundBuffer& buffer) { std::vector<sf::Int16>().swap(buffer.*Samples); }
+};
+template struct SampleCopy<&sf::SoundBuffer::m_samples>;
+void dropSampleCopy(sf::SoundBuffer& buffer);
+
 std::string soundCueNames[soundCueCapacity];
 int32_t soundCueVolumes[soundCueCapacity];
 
-// A music stream with the file it streams from. Stopping a stream waits for its thread to wake
-// (up to 10 ms), so a stream that gives way is silenced at once and stopped on a helper thread,
-// off the frame; the file is declared before the stream so that it outlives it.
+// One entry of an archive read as a file of its own. A track is read from the archive as it
+// plays, a few kilobytes at a time, rather than held whole (most of a megabyte each).
+class PackEntryStream : public sf::InputStream {
+public:
+  ~PackEntryStream() override
+  {
+    if (file) std::fclose(file);
+  }
+  // The entry as readPackEntryBytes would find it; false when it cannot be read whole.
+  bool open(const PackIndex& pack, const char* name)
+  {
+    if (pack.count <= 0 || pack.path[0] == 0) return false;
+    file = std::fopen(pack.path, "rb");
+    if (!file || std::fseek(file, 0, SEEK_END) != 0) return false;
+    int32_t i = findPackEntry(pack, name);
+    start = pack.offsets[i];
+    size = pack.sizes[i][0];
+    return size > 0 && start + size <= std::ftell(file);
+  }
+  sf::Int64 read(void* data, sf::Int64 wanted) override
+  {
+    sf::Int64 n = std::min(wanted, size - position);
+    if (n <= 0) return 0;
+    if (std::fseek(file, static_cast<long>(start + position), SEEK_SET) != 0) return -1;
+    n = static_cast<sf::Int64>(std::fread(data, 1, static_cast<size_t>(n), file));
+    position += n;
+    return n;
+  }
+  sf::Int64 seek(sf::Int64 to) override
+  {
+    if (to < 0 || to > size) return -1;
+    position = to;
+    return position;
+  }
+  sf::Int64 tell() override { return position; }
+  sf::Int64 getSize() override { return size; }
+
+private:
+  std::FILE* file = nullptr;
+  sf::Int64 start = 0, size = 0, position = 0;
+};
+
+// A music stream with the archive entry it streams from. Stopping a stream waits for its thread
+// to wake (up to 10 ms), so a stream that gives way is silenced at once and stopped on a helper
+// thread, off the frame; the entry is declared before the stream so that it outlives it.
 struct MusicSlot {
-  std::vector<char> fileData;
+  std::unique_ptr<PackEntryStream> file;
   std::unique_ptr<sf::Music> stream = std::make_unique<sf::Music>();
   std::thread stopper;
   bool stopping = false;
@@ -129,14 +183,13 @@ void retireMusic(MusicSlot& slot)
   slot.stopping = true;
   // The stream that takes its place keeps its volume, as a stopped stream would.
   float volume = slot.stream->getVolume();
-  slot.stopper = std::thread([old = std::move(slot.stream), file = std::move(slot.fileData)]() mutable {
+  slot.stopper = std::thread([old = std::move(slot.stream), file = std::move(slot.file)]() mutable {
     old->stop();
     old.reset();
-    std::vector<char>().swap(file);
+    file.reset();
   });
   slot.stream = std::make_unique<sf::Music>();
   slot.stream->setVolume(volume);
-  slot.fileData.clear();
 }
 
 // The slot as the player hears it: a stream being stopped counts as stopped.
@@ -245,6 +298,7 @@ void registerSoundCue(const char* name, const char* fileName, int32_t volumePerc
     if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
       std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
   }
+  dropSampleCopy(audioObjects().soundBuffers[cue]);
   soundCueVolumes[cue] = volumePercent;
   soundCueCount += 1;
 }
@@ -283,15 +337,15 @@ void playMusic(std::string_view trackName)
   }
   bgmTrackVolume = track->volume;
   retireMusic(activeSlot());
-  std::vector<char> fileData = readPackEntryBytes(musicPack, track->fileName);
-  if (!fileData.empty()) {
+  auto file = std::make_unique<PackEntryStream>();
+  if (file->open(musicPack, track->fileName)) {
     a.activeMusic = 1 - a.activeMusic;
     MusicSlot& next = activeSlot();
     // Its last track was handed off at least one change ago; that stop is long done.
     finishStopping(next);
-    // Opening rewinds the old stream first, reading the old buffer: it may go only afterwards.
-    bool opened = next.stream->openFromMemory(fileData.data(), fileData.size());
-    next.fileData = std::move(fileData);
+    // Opening rewinds the old stream first, reading the old entry: it may go only afterwards.
+    bool opened = next.stream->openFromStream(*file);
+    next.file = std::move(file);
     if (opened) {
       next.stream->setVolume(static_cast<float>(bgmVolume()));
       next.stream->play();

@@ -1,6 +1,7 @@
 #include "assets/assets.h"
 #include "assets/pack.h"
 #include "assets/sound.h"
+#include "common/helpers.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 
@@ -26,6 +27,16 @@ int brightPixels(int left, int top, int width, int height)
       if (c.r > 128 && c.g > 128 && c.b > 128) count++;
     }
   return count;
+}
+
+// Whether the process has the named file mapped into memory.
+bool fileMapped(const std::string& name)
+{
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0) return true;
+  return false;
 }
 
 int occurrences(const std::string& text, const std::string& word)
@@ -188,6 +199,21 @@ TEST(Loading, AFontThatCannotDrawTheLoadingTextStopsLoadingLikeAMissingOne)
     EXPECT_EQ(brightPixels(8, 430, 200, 40), 0) << c.what;
     shutdownGame();
   }
+}
+
+// The font file is read as glyphs are needed, not mapped whole: a mapped file's pages would stay
+// resident for as long as the game runs, most of its 4 MB after a play.
+TEST(Loading, TheFontIsReadAsNeededAndNotMappedWhole)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runUntil([] { return gameState == Title; }, 40);
+  ASSERT_EQ(gameState, Title);
+  // Text the loading did not draw, so that glyphs are read from the file now.
+  sf::Text text(toSfString("雪灯りの小径を歩く"), *font, 30);
+  EXPECT_GT(text.getLocalBounds().width, 100);
+  EXPECT_FALSE(fileMapped("/font.ttf"));
+  shutdownGame();
 }
 
 TEST(Loading, BrokenGraphicPackStopsLoading)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <thread>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -254,5 +255,65 @@ TEST(SoundCues, RegistrationsBeyondThirtyAreDropped)
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(soundCueCount, 30);
   EXPECT_NE(err.find("cue30"), std::string::npos);
+  releaseAudio();
+}
+
+// A track is read from its archive as it plays: starting one holds the stream's own buffers and
+// decoder (under 1 MB), not the whole entry as well (the ending's is 1.3 MB).
+TEST(Music, APlayingTrackDoesNotHoldItsWholeEntry)
+{
+  TempGameDir dir;
+  PackIndex music = {};
+  ASSERT_TRUE(readPackIndex(music, "Music.dat"));
+  int32_t entry = music.sizes[findPackEntry(music, "bgm_ending.ogg")][0];
+  ASSERT_GT(entry, 1000000);
+  for (int step = 0; step < 6; step++) loadSoundTableStep(step);
+  auto heapInUse = [] {
+    struct mallinfo2 heap = mallinfo2();
+    return static_cast<long long>(heap.uordblks + heap.hblkhd);
+  };
+  // The first start of a stream makes the audio library's own lasting objects.
+  playMusic("村");
+  stopMusic();
+  waitSeconds(0.3);
+  long long before = heapInUse();
+  playMusic("エンディング");
+  ASSERT_TRUE(musicPlaying());
+  waitSeconds(0.3);
+  long long grown = heapInUse() - before;
+  std::printf("playing a track of %d bytes: heap %+lld bytes\n", entry, grown);
+  EXPECT_LT(grown, entry);
+  releaseAudio();
+}
+
+// A cue's samples are held once, by the audio device: the media library's own copy of them goes
+// once the cue is registered, and the cue still sounds for its whole length.
+TEST(SoundTable, CuesHoldTheirSamplesOnce)
+{
+  TempGameDir dir{false};
+  std::vector<char> effect = oggOfSeconds(1.5);
+  ASSERT_FALSE(effect.empty());
+  std::vector<std::pair<std::string, std::vector<char>>> sounds;
+  for (const char* f : soundFiles) sounds.emplace_back(f, effect);
+  writePack("Sound.dat", sounds);
+  auto heapInUse = [] {
+    struct mallinfo2 heap = mallinfo2();
+    return static_cast<long long>(heap.uordblks + heap.hblkhd);
+  };
+  loadSoundTableStep(0);   // the audio device and its lasting objects
+  long long before = heapInUse();
+  for (int step = 1; step < 5; step++) loadSoundTableStep(step);
+  ASSERT_EQ(soundCueCount, 23);
+  long long grown = heapInUse() - before;
+  long long samples = 23LL * 33075 * 2;   // 1.5 s at 22050 Hz, 16 bits each
+  std::printf("23 cues of %lld bytes of samples: heap %+lld bytes\n", samples, grown);
+  EXPECT_GT(grown, samples / 2);
+  EXPECT_LT(grown, samples * 3 / 2);
+  options.seLevel = 6;
+  playSound("勝利");
+  waitSeconds(1.0);
+  EXPECT_EQ(busySoundChannels(), 1);
+  for (int i = 0; i < 20 && busySoundChannels() > 0; i++) waitSeconds(0.1);
+  EXPECT_EQ(busySoundChannels(), 0);
   releaseAudio();
 }

@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+int drawEvery = 0;   // drawOneFrameIn's n; 0 while drawFrames alone decides
+
 // A test that forgets to shut the game down must not leave the window and the audio objects to
 // the order of static destruction at exit, where the audio library can abort.
 struct ShutdownAtExit : testing::Environment {
@@ -229,6 +231,7 @@ void resetScreenGlobals()
 
 void resetGameGlobals()
 {
+  drawEvery = 0;
   shutdownGame();
   releaseAudio();
   resetShellGlobals();
@@ -275,10 +278,17 @@ void drawFrames(bool on)
   framesDrawn = on;
 }
 
+void drawOneFrameIn(int n)
+{
+  drawEvery = n;
+}
+
 int runFrames(int n)
 {
-  for (int i = 0; i < n; i++)
+  for (int i = 0; i < n; i++) {
+    if (drawEvery > 0) framesDrawn = (frameNumber + 1) % drawEvery == 0;
     if (!runFrame()) return i;
+  }
   return n;
 }
 

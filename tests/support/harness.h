@@ -29,6 +29,9 @@ bool startHeadlessGame();
 // Whether the frames that follow are drawn; undrawn frames run the same logic, much faster, but
 // leave the screen as it was. Every start-up draws again.
 void drawFrames(bool on);
+// From now on only every nth frame is drawn (1: all, 0: drawFrames decides again), so that a long
+// run still meets every kind of draw without paying for each frame.
+void drawOneFrameIn(int n);
 // Runs up to n frames; returns how many ran (fewer when the window closed).
 int runFrames(int n);
 // Runs frames until pred() holds or limit frames ran; the number of frames run.
