@@ -28,8 +28,8 @@ namespace {
 // renderer finish the whole screen drawn so far and wait for it: three times a field frame.
 // So the layer pictures are drawn in a context of their own that never holds more than one
 // batch: its batch is finished before it turns to another picture, and the last batch of every
-// stretch of drawing goes into a one-pixel park that nothing samples. Contexts
-// share one queue of work, so what one has drawn is in place before another samples it.
+// stretch of drawing goes into a one-pixel park that nothing samples. Contexts share one queue
+// of work, so what one has drawn is in place before another samples it.
 int32_t layerDrawingDepth = 0;
 int32_t layerSlotDrawn = -1;   // the picture this stretch of drawing last drew into; -1 none
 GLsync layerParkDone = nullptr;  // passed once the last park batch is through
