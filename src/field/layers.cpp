@@ -16,9 +16,6 @@
 
 uint8_t layerCellFilled[layerPictureCount][layerCellGrid][layerCellGrid] = {};
 static_assert(layerCellGrid == mapSizeLimit);
-sf::Context* layerContext = nullptr;
-sf::RenderTexture* layerContextPark = nullptr;
-
 namespace {
 
 // The software renderer keeps each batch of drawing it has finished, with the picture it drew
@@ -30,6 +27,8 @@ namespace {
 // batch: its batch is finished before it turns to another picture, and the last batch of every
 // stretch of drawing goes into a one-pixel park that nothing samples. Contexts share one queue
 // of work, so what one has drawn is in place before another samples it.
+sf::Context* layerContext = nullptr;          // made with the window; null before and after
+sf::RenderTexture* layerContextPark = nullptr; // one pixel that each stretch's last batch goes into
 int32_t layerDrawingDepth = 0;
 int32_t layerSlotDrawn = -1;   // the picture this stretch of drawing last drew into; -1 none
 GLsync layerParkDone = nullptr;  // passed once the last park batch is through

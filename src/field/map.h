@@ -5,7 +5,7 @@
 #include <string>
 
 struct SaveBlock;
-namespace sf { class Context; class RenderTexture; class Sprite; }
+namespace sf { class RenderTexture; class Sprite; }
 
 const int32_t mapGridSize = 70;         // columns and rows mapCells has room for
 const int32_t mapSizeLimit = 50;        // widest and tallest map: layer targets and frozen grid
@@ -93,8 +93,6 @@ void forgetLayerExtents();              // the layer targets are new: the next p
 void renderLayerBlocksForFrame(int32_t left, int32_t top, int32_t width, int32_t height);
 void finishLayerPictures();
 // The layer pictures are drawn in a GL context of their own (see layers.cpp for why).
-extern sf::Context* layerContext;      // that context, made with the window; null before
-extern sf::RenderTexture* layerContextPark; // a one-pixel picture its last batch of drawing goes into
 void makeLayerContext();                // before the first frame: it takes most of a frame's time
 // Drawing into the pictures between these is finished and parked once, at the outermost end.
 void beginLayerDrawing();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -53,6 +54,16 @@ sf::Image drawnScreen(bool whole)
   return renderTargets[Screen]->getTexture().copyToImage();
 }
 
+int pixelsDiffering(const sf::Image& one, const sf::Image& other)
+{
+  int differing = 0;
+  const sf::Uint8* a = one.getPixelsPtr();
+  const sf::Uint8* b = other.getPixelsPtr();
+  size_t n = size_t(one.getSize().x) * one.getSize().y;
+  for (size_t i = 0; i < n; i++) differing += std::memcmp(a + 4 * i, b + 4 * i, 4) != 0;
+  return differing;
+}
+
 // Draws the frame both ways from the same state; the number of differing pixels.
 int pixelsDifferingFromPlain()
 {
@@ -64,12 +75,23 @@ int pixelsDifferingFromPlain()
   state.restore();
   sf::Image quick = drawnScreen(false);
   EXPECT_EQ(overlayAnimCounter, after.counter);
-  int differing = 0;
-  const sf::Uint8* a = plain.getPixelsPtr();
-  const sf::Uint8* b = quick.getPixelsPtr();
-  size_t n = size_t(plain.getSize().x) * plain.getSize().y;
-  for (size_t i = 0; i < n; i++) differing += std::memcmp(a + 4 * i, b + 4 * i, 4) != 0;
-  return differing;
+  return pixelsDiffering(plain, quick);
+}
+
+// The frame as a script's map change leaves it: the field drawn, then the change made, and
+// only then the screen read. Against the same frame drawn with nothing after it.
+int pixelsChangedByAChangeAfterDrawing(const std::function<void()>& change)
+{
+  DrawnState state;
+  state.take();
+  sf::Image alone = drawnScreen(false);
+  state.restore();
+  renderTargets[Screen]->clear(sf::Color::Black);
+  currentTarget = renderTargets[Screen];
+  drawField();
+  change();
+  renderTargets[Screen]->display();
+  return pixelsDiffering(alone, renderTargets[Screen]->getTexture().copyToImage());
 }
 
 bool freezable(const CellLayer& g)
@@ -225,20 +247,7 @@ TEST_F(DrawSkipTest, AFrameDrawnBeforeAMapChangeStillShowsTheOldMap)
   enterQuietly(Town);
   finishLayerPictures();
   runFrames(2);
-  DrawnState state;
-  state.take();
-  sf::Image oldMap = drawnScreen(false);
-  state.restore();
-  renderTargets[Screen]->clear(sf::Color::Black);
-  currentTarget = renderTargets[Screen];
-  drawField();
-  enterQuietly(Cave1_1);
-  renderTargets[Screen]->display();
-  sf::Image drawn = renderTargets[Screen]->getTexture().copyToImage();
-  int differing = 0;
-  for (unsigned y = 0; y < 480; y++)
-    for (unsigned x = 0; x < 640; x++) differing += drawn.getPixel(x, y) != oldMap.getPixel(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(pixelsChangedByAChangeAfterDrawing([] { enterQuietly(Cave1_1); }), 0);
   // And the next frame shows the new map, as drawing it whole would.
   runFrames(1);
   EXPECT_EQ(pixelsDifferingFromPlain(), 0);
@@ -260,22 +269,12 @@ TEST_F(DrawSkipTest, AFrameDrawnBeforeReenteringAFrozenMapStillShowsItsIce)
   finishLayerPictures();
   ASSERT_TRUE(freezeSomeWater(12));
   runFrames(2);
-  DrawnState state;
-  state.take();
-  sf::Image before = drawnScreen(false);
-  state.restore();
-  renderTargets[Screen]->clear(sf::Color::Black);
-  currentTarget = renderTargets[Screen];
-  drawField();
-  saveBlock.frozenTilesPresent = 1;
   float x = heroActor.x, y = heroActor.y;
-  enterQuietly(watery);
-  renderTargets[Screen]->display();
-  sf::Image drawn = renderTargets[Screen]->getTexture().copyToImage();
-  int differing = 0;
-  for (unsigned py = 0; py < 480; py++)
-    for (unsigned px = 0; px < 640; px++) differing += drawn.getPixel(px, py) != before.getPixel(px, py);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(pixelsChangedByAChangeAfterDrawing([watery] {
+              saveBlock.frozenTilesPresent = 1;
+              enterQuietly(watery);
+            }),
+            0);
   heroActor.x = x;
   heroActor.y = y;
   runFrames(1);
