@@ -1,5 +1,6 @@
 // The catalogue of character kinds: one row per kind says how it is drawn and, for the kinds
-// that fight, how strong it is and what it can do. Adding a kind is adding a row here.
+// that fight, how strong it is and what it can do. A new kind is a row here; where it stands
+// is the placements' business.
 #pragma once
 #include <cstdint>
 #include <string_view>
