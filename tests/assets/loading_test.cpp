@@ -1,6 +1,7 @@
 #include "assets/assets.h"
 #include "assets/pack.h"
 #include "assets/sound.h"
+#include "assets/titlewatch.h"
 #include "common/helpers.h"
 #include "shell/shell.h"
 #include "support/harness.h"
@@ -176,6 +177,39 @@ INSTANTIATE_TEST_SUITE_P(EachFile, MissingRequiredFile,
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// Once loading has failed, the window title names the problem and keeps it: the frame rate no
+// longer replaces it each frame. With the font, the message on the screen stays where it is.
+TEST(Loading, AFailureKeepsItsReasonInTheWindowTitle)
+{
+  for (const char* missing : {"font.ttf", "Data.dat"}) {
+    TempGameDir dir;
+    fs::remove(dir.path / missing);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(startHeadlessGame());
+    TitleWatch* watch = watchTitle(gameWindow->getSystemHandle());
+    ASSERT_NE(watch, nullptr);
+    runUntil([] { return loadingFailed(); }, 20);
+    ASSERT_TRUE(loadingFailed()) << missing;
+    int changes = titleChanges(watch);
+    int shownAt[3];
+    for (int sample = 0; sample < 3; sample++) {
+      runFrames(61);   // past the frame that refreshes the frame rate
+      EXPECT_NE(shownTitle(watch).find(missing), std::string::npos) << missing << ": " << shownTitle(watch);
+      shownAt[sample] = brightPixels(8, 8, 300, 60);
+    }
+    EXPECT_EQ(titleChanges(watch), changes) << missing << ": the title changed after the failure";
+    EXPECT_LE(changes, 2) << missing;
+    if (std::string(missing) != "font.ttf") {
+      EXPECT_GT(shownAt[0], 20);
+      EXPECT_EQ(shownAt[0], shownAt[1]);
+      EXPECT_EQ(shownAt[1], shownAt[2]);
+    }
+    endTitleWatch(watch);
+    testing::internal::GetCapturedStderr();
+    shutdownGame();
+  }
+}
 
 // A font file that opens but cannot draw the game's text is as good as none: a cut copy of the
 // game's font, and a font without Japanese.
