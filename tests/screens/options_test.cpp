@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,4 +180,57 @@ TEST(SafeWrites, AFolderThatCannotBeMadeIsNamedWithItsReason)
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("cannot create the folder \"Save\": File exists"), std::string::npos) << err;
   EXPECT_EQ(err.find("No such file"), std::string::npos) << err;
+}
+
+// A special file named like a dead writer's temporary (a FIFO, which an open for reading waits
+// on until someone writes) is no temporary: the save goes through at once and leaves it in
+// place. One that has taken this process's own temporary name fails the save, at once and named.
+TEST(SafeWrites, ASpecialFileNamedLikeATemporaryNeverHoldsUpASave)
+{
+  TempGameDir dir(false);
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  fs::create_directories("Save");
+  for (bool own : {false, true}) {
+    std::string fifo = "Save/option.sav." + std::to_string(gone) + ".tmp";
+    if (!own) {
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    }
+    options = Options{7, 3, 0, 1, 2, 0, 0, 0};
+    testing::internal::CaptureStderr();
+    // In a child, so that a save that waits shows as a failure here rather than a hung test.
+    pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      if (own && mkfifo(temporaryFileName("Save/option.sav").c_str(), 0644) != 0) _exit(2);
+      _exit(saveOptions() ? 0 : 1);
+    }
+    if (own) fifo = "Save/option.sav." + std::to_string(saver) + ".tmp";
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; i++) {
+      ended = waitpid(saver, &status, WNOHANG) == saver;
+      if (!ended) usleep(10000);
+    }
+    if (!ended) {
+      kill(saver, SIGKILL);
+      waitpid(saver, nullptr, 0);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended) << fifo << ": the save waited on the FIFO";
+    EXPECT_TRUE(WIFEXITED(status)) << fifo;
+    EXPECT_EQ(WEXITSTATUS(status), own ? 1 : 0) << fifo << err;
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0) << fifo << " was removed";
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (!own) {
+      EXPECT_EQ(readFileBytes("Save/option.sav").size(), 32u);
+      EXPECT_EQ(readFileBytes("Save/option.sav")[0], 7);
+    } else {
+      EXPECT_NE(err.find("Save/option.sav: cannot write"), std::string::npos) << err;
+    }
+    fs::remove(fifo);
+  }
 }
