@@ -10,9 +10,11 @@
 #include "validate.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 int problemCount = 0;
 int noteCount = 0;
@@ -27,6 +29,21 @@ void note(const std::string& message)
 {
   std::printf("note: %s\n", message.c_str());
   noteCount++;
+}
+
+// Whether the display the world check draws on answers; else that is its one failure.
+static bool displayForWorldCheck()
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (display) {
+    XCloseDisplay(display);
+    return true;
+  }
+  const char* name = std::getenv("DISPLAY");
+  problem(std::string("the world check needs an X display, and ") +
+          (name && *name ? "\"" + std::string(name) + "\" does not answer" : "DISPLAY is not set") +
+          " (the other checks need none: --only packs|maps|glyphs)");
+  return false;
 }
 
 static std::string absolute(const std::string& path)
@@ -79,7 +96,9 @@ int main(int argc, char** argv)
   }
   if (only.empty() || only == "packs") checkPacks(settings);
   if (only.empty() || only == "maps") checkMaps(settings);
-  if (only.empty() || only == "world") checkWorld(settings);
+  // The walk freezes water the way the game does, which draws into a picture: without a
+  // display the media library would end the process there.
+  if ((only.empty() || only == "world") && displayForWorldCheck()) checkWorld(settings);
   if (only.empty() || only == "glyphs") checkGlyphs(settings);
   std::printf("yk_validate: %d problem(s), %d note(s)\n", problemCount, noteCount);
   return problemCount == 0 ? 0 : 1;
