@@ -2,6 +2,7 @@
 #include "assets/pack.h"
 #include "assets/sound.h"
 #include "assets/titlewatch.h"
+#include "assets/childrun.h"
 #include "common/helpers.h"
 #include "shell/shell.h"
 #include "support/harness.h"
@@ -397,24 +398,16 @@ TEST(FontChild, DISABLED_RunsTheGameWithTheGivenFont)
 // run ends in the failure state with the problem named, and exits 1, never by a signal.
 TEST(Loading, ADamagedFontIsRefusedInEveryRunWithoutASignal)
 {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  ASSERT_GT(n, 0);
-  self[n] = 0;
   TempGameDir dir(false);
   for (const DamagedFont& c : damagedFonts()) {
     ASSERT_FALSE(c.bytes.empty()) << c.what;
     writeFileBytes("font.ttf", c.bytes);
-    std::string command = "exec env YK_CHILD_FONT='" + (dir.path / "font.ttf").string() + "' '" + self +
-                          "' --gtest_filter=FontChild.DISABLED_RunsTheGameWithTheGivenFont"
-                          " --gtest_also_run_disabled_tests 2>&1 >/dev/null";
     for (int run = 0; run < 3; run++) {
-      FILE* pipe = popen(command.c_str(), "r");
-      ASSERT_NE(pipe, nullptr);
-      std::string err;
-      char buffer[4096];
-      for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) err.append(buffer, got);
-      int status = pclose(pipe);
+      ChildRun child = runCaseAlone("YK_CHILD_FONT='" + (dir.path / "font.ttf").string() + "'",
+                                    "FontChild.DISABLED_RunsTheGameWithTheGivenFont");
+      int status = child.status;
+      const std::string& err = child.err;
+      ASSERT_NE(status, -1);
       ASSERT_FALSE(WIFSIGNALED(status)) << c.what << ": signal " << WTERMSIG(status) << "\n" << err;
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": status " << status << "\n" << err;
       EXPECT_NE(err.find("child: state failed"), std::string::npos) << c.what << "\n" << err;

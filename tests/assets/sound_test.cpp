@@ -3,6 +3,7 @@
 #include "screens/options.h"
 #include "support/harness.h"
 #include "field/fieldscene.h"
+#include "assets/childrun.h"
 
 #include <gtest/gtest.h>
 #include <SFML/Audio.hpp>
@@ -379,34 +380,18 @@ TEST(NoAudioChild, DISABLED_PlaysTheTitleAndTheFieldSilently)
 // errors a second: now the game says so once and plays on silently, at its usual cost.
 TEST(NoAudioDevice, TheGameSaysSoOnceAndPlaysSilentlyAtItsUsualCost)
 {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  ASSERT_GT(n, 0);
-  self[n] = 0;
-  TempGameDir dir(false);
-  std::string command = std::string("exec env ALSOFT_DRIVERS=nosuchdriver '") + self +
-                        "' --gtest_filter=NoAudioChild.DISABLED_PlaysTheTitleAndTheFieldSilently"
-                        " --gtest_also_run_disabled_tests 2>&1 >child.txt";
   struct rusage before, after;
   getrusage(RUSAGE_CHILDREN, &before);
   auto start = std::chrono::steady_clock::now();
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string err;
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) err.append(buffer, got);
-  int status = pclose(pipe);
+  ChildRun child = runCaseAlone("ALSOFT_DRIVERS=nosuchdriver", "NoAudioChild.DISABLED_PlaysTheTitleAndTheFieldSilently");
+  int status = child.status;
+  const std::string& err = child.err;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   getrusage(RUSAGE_CHILDREN, &after);
   auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
   std::printf("without an audio device: %.2f s of CPU in %.2f s, %zu bytes of stderr\n", cpu, wall, err.size());
-  std::string out;
-  {
-    std::ifstream in("child.txt");
-    out.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << out << err.substr(0, 2000);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err.substr(0, 2000);
   EXPECT_LT(err.size(), 4096u) << err.substr(0, 2000);
   size_t told = 0;
   for (size_t at = err.find("no audio device"); at != std::string::npos; at = err.find("no audio device", at + 1)) told++;

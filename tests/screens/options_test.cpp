@@ -137,15 +137,22 @@ TEST(SafeWrites, TwoProcessesWritingOneFileNeverTearIt)
     EXPECT_EQ(entry.path().filename(), "file1.sav") << "left behind";
 }
 
+// The pid of a process that has come and gone.
+pid_t goneProcess()
+{
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  if (gone > 0 && waitpid(gone, nullptr, 0) != gone) return -1;
+  return gone;
+}
+
 // A temporary whose process is gone is removed at the next write; one whose process still runs,
 // and names that are no temporary of a process, are left alone.
 TEST(SafeWrites, OnlyTemporariesOfProcessesThatAreGoneAreRemoved)
 {
   TempGameDir dir(false);
-  pid_t gone = fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) _exit(0);
-  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  pid_t gone = goneProcess();
+  ASSERT_GT(gone, 0);
   pid_t alive = fork();
   ASSERT_GE(alive, 0);
   if (alive == 0) {
@@ -188,10 +195,8 @@ TEST(SafeWrites, AFolderThatCannotBeMadeIsNamedWithItsReason)
 TEST(SafeWrites, ASpecialFileNamedLikeATemporaryNeverHoldsUpASave)
 {
   TempGameDir dir(false);
-  pid_t gone = fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) _exit(0);
-  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  pid_t gone = goneProcess();
+  ASSERT_GT(gone, 0);
   fs::create_directories("Save");
   for (bool own : {false, true}) {
     std::string fifo = "Save/option.sav." + std::to_string(gone) + ".tmp";
