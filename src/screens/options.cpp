@@ -16,6 +16,12 @@ namespace {
 
 const char* const optionPath = "Save/option.sav";
 
+bool regularFile(int fd)
+{
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void replaceIfOutside(int32_t& value, int32_t lo, int32_t hi, int32_t fallback, const char* field)
 {
   if (value >= lo && value <= hi) return;
@@ -35,7 +41,7 @@ void loadOptions()
   options.lastPage = 0;
   options.lastSlot = 0;
 
-  FILE* f = std::fopen(optionPath, "rb");
+  FILE* f = openForReading(optionPath);
   if (!f) return;
   unsigned char bytes[32];
   size_t got = std::fread(bytes, 1, sizeof bytes, f);
@@ -50,6 +56,20 @@ void loadOptions()
   replaceIfOutside(options.menuButton, 0, 15, 2, "menu button");
   replaceIfOutside(options.lastPage, 0, 2, 0, "last page");
   replaceIfOutside(options.lastSlot, 0, 2, 0, "last slot");
+}
+
+FILE* openForReading(const char* path)
+{
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  if (!regularFile(fd)) {
+    ::close(fd);
+    std::fprintf(stderr, "%s: not a regular file; taken as missing\n", path);
+    return nullptr;
+  }
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 bool saveOptions()
@@ -83,12 +103,6 @@ pid_t temporaryOwner(const std::string& entry)
 bool processRuns(pid_t pid)
 {
   return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
-bool regularFile(int fd)
-{
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Temporaries in the folder that copies killed while writing left behind are removed. One whose

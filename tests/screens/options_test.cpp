@@ -1,4 +1,5 @@
 #include "screens/options.h"
+#include "screens/save.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 #include <signal.h>
@@ -146,6 +148,22 @@ pid_t goneProcess()
   return gone;
 }
 
+// Runs work in a child process, so that work that waits for ever shows as a failure rather than
+// a hung test: false when it had not ended after five seconds (it is then killed).
+bool endsWithinFiveSeconds(const std::function<int()>& work, pid_t& child, int& status)
+{
+  child = fork();
+  if (child < 0) return false;
+  if (child == 0) _exit(work());
+  for (int i = 0; i < 500; i++) {
+    if (waitpid(child, &status, WNOHANG) == child) return true;
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
 // A temporary whose process is gone is removed at the next write; one whose process still runs,
 // and names that are no temporary of a process, are left alone.
 TEST(SafeWrites, OnlyTemporariesOfProcessesThatAreGoneAreRemoved)
@@ -205,24 +223,15 @@ TEST(SafeWrites, ASpecialFileNamedLikeATemporaryNeverHoldsUpASave)
     }
     options = Options{7, 3, 0, 1, 2, 0, 0, 0};
     testing::internal::CaptureStderr();
-    // In a child, so that a save that waits shows as a failure here rather than a hung test.
-    pid_t saver = fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      if (own && mkfifo(temporaryFileName("Save/option.sav").c_str(), 0644) != 0) _exit(2);
-      _exit(saveOptions() ? 0 : 1);
-    }
-    if (own) fifo = "Save/option.sav." + std::to_string(saver) + ".tmp";
+    pid_t saver = -1;
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 500 && !ended; i++) {
-      ended = waitpid(saver, &status, WNOHANG) == saver;
-      if (!ended) usleep(10000);
-    }
-    if (!ended) {
-      kill(saver, SIGKILL);
-      waitpid(saver, nullptr, 0);
-    }
+    bool ended = endsWithinFiveSeconds(
+        [own] {
+          if (own && mkfifo(temporaryFileName("Save/option.sav").c_str(), 0644) != 0) return 2;
+          return saveOptions() ? 0 : 1;
+        },
+        saver, status);
+    if (own) fifo = "Save/option.sav." + std::to_string(saver) + ".tmp";
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ended) << fifo << ": the save waited on the FIFO";
     EXPECT_TRUE(WIFEXITED(status)) << fifo;
@@ -238,4 +247,31 @@ TEST(SafeWrites, ASpecialFileNamedLikeATemporaryNeverHoldsUpASave)
     }
     fs::remove(fifo);
   }
+}
+
+// A special file where the option file or a save file would be is taken as missing, at once,
+// with a line saying so: loading and the title screen never wait on it.
+TEST(SafeReads, ASpecialFileInPlaceOfAFileOfSaveIsTakenAsMissing)
+{
+  TempGameDir dir(false);
+  fs::create_directories("Save");
+  ASSERT_EQ(mkfifo("Save/option.sav", 0644), 0);
+  ASSERT_EQ(mkfifo("Save/file2.sav", 0644), 0);
+  testing::internal::CaptureStderr();
+  pid_t reader = -1;
+  int status = 0;
+  bool ended = endsWithinFiveSeconds(
+      [] {
+        loadOptions();
+        SaveBlock record;
+        std::memset(&record, 1, sizeof record);
+        bool read = readSaveSlot(1, record);
+        return options.seLevel == 6 && options.lastSlot == 0 && !read && record.inUse == 0 ? 0 : 1;
+      },
+      reader, status);
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ended) << "the reads waited on a FIFO";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(err.find("Save/option.sav: not a regular file"), std::string::npos) << err;
+  EXPECT_NE(err.find("Save/file2.sav: not a regular file"), std::string::npos) << err;
 }
