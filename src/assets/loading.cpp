@@ -173,14 +173,14 @@ std::vector<char> readGraphicEntry(const char* fileName)
   return bytes;
 }
 
-// The loading text, and the problems instead of it once loading has stopped.
 void reportFontLibraryFailure(const char* what)
 {
   fontLoaded = false;
   reportLoadingFailure(std::string("font.ttf: the font library failed on it (") + what + ")");
 }
 
-// The font library throws on some damage its checks miss; that font is then given up.
+// The loading text, and the problems instead of it once loading has stopped. The font library
+// may throw on damage the file's own check cannot see; that font is then given up.
 void drawLoadingText(const std::string& text, float x, float y, unsigned size)
 {
   try {

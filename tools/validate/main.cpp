@@ -6,7 +6,9 @@
 // arrival in place, every map reachable from Town, every exit, heal point and touched point
 // reachable on foot and every story gate holding until it is opened), and a glyph in font.ttf
 // for every character of every text in the program. Maps without a .tmj are stand-ins and only
-// noted. Exit status 1 when anything failed.
+// noted. Exit status 1 when anything failed. Only the world check needs an X display (its walk
+// freezes water as the game does, drawing into a picture); without one it is the one failure
+// named and the other checks still run. No check opens an audio device.
 #include "validate.h"
 
 #include <cstdio>
