@@ -19,32 +19,13 @@ void buildScriptRuin1()
   addScriptLine("PLAYSE : ワープ");
   addScriptLine("FADEOUT");
   addScriptLine("DELFACE : ALL");
-  addScriptLine("MAP : 3 : start_warp");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addMapChange(FieldE, "start_warp", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 22 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin2, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("IFNUM : FLAG : 32 : 0");
-  addScriptLine("MAP : 24 : start_w");
-  addScriptLine("ELSE");
-  addScriptLine("MAP : 32 : start_w");
-  addScriptLine("ENDIF");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addBranchingExit("東へ移動", FlagFirstChannelFilled, Ruin4, Ruin4_b, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 33 : start_warp");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addWarp(Ruin10_b, "start_warp", 'D');
   addScriptLine("-------------------");
   addScriptLine("*エンゼルアイ合流");
   addScriptLine("SETFACE : dovov : 左中");
@@ -108,36 +89,16 @@ void buildScriptRuin1()
 
 void buildScriptRuin2()
 {
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 21 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin1, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 23 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Ruin3, "start_w", 'R');
 }
 
 void buildScriptRuin3()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 22 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Ruin2, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("IFNUM : FLAG : 32 : 0");
-  addScriptLine("MAP : 24 : start_n");
-  addScriptLine("ELSE");
-  addScriptLine("MAP : 32 : start_n");
-  addScriptLine("ENDIF");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addBranchingExit("南へ移動", FlagFirstChannelFilled, Ruin4, Ruin4_b, "start_n", 'D');
   addScriptLine("-------------------");
   addScriptLine("*魔道ゼリー加入");
   addScriptLine("SETFACE : dovov : 左中");
@@ -177,23 +138,11 @@ void buildScriptRuin3()
 
 void buildScriptRuin4()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 21 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Ruin1, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 23 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin3, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 25 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin5, "start_n", 'D');
   addScriptLine("-------------------");
   // Halfway through, the scene moves to the flooded copy of this map and ends there.
   addScriptLine("*水路イベント");
@@ -232,7 +181,7 @@ void buildScriptRuin4()
   addScriptLine("PLAYSE : 魔法");
   addScriptLine("FADEOUT");
   addScriptLine("FLAG : 32 : 1");
-  addScriptLine("MAP : 32 : slime_c");
+  addMapLine(Ruin4_b, "slime_c");
   addScriptLine("POS : 隊列A : eye_b_1");
   addScriptLine("POS : 隊列B : slime_d");
   addScriptLine("DIR : 仲間全員 : D");
@@ -256,36 +205,16 @@ void buildScriptRuin4()
 
 void buildScriptRuin5()
 {
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("IFNUM : FLAG : 32 : 0");
-  addScriptLine("MAP : 24 : start_s");
-  addScriptLine("ELSE");
-  addScriptLine("MAP : 32 : start_s");
-  addScriptLine("ENDIF");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addBranchingExit("北へ移動", FlagFirstChannelFilled, Ruin4, Ruin4_b, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 26 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Ruin6, "start_w", 'R');
 }
 
 void buildScriptRuin6()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 25 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Ruin5, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 27 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin7, "start_s", 'U');
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");
@@ -339,21 +268,9 @@ void buildScriptRuin6()
 
 void buildScriptRuin4_b()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 21 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Ruin1, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 23 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin3, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 25 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin5, "start_n", 'D');
 }

@@ -6,68 +6,32 @@
 
 void buildScriptRuin7()
 {
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 26 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin6, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 28 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin8, "start_s", 'U');
 }
 
 void buildScriptRuin8()
 {
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 27 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin7, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 29 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Ruin9, "start_w", 'R');
 }
 
 // The way south leads onto the bridge once the channel has been crossed by magic.
 void buildScriptRuin9()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 28 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Ruin8, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("IFNUM : FLAG : 34 : 0");
-  addScriptLine("MAP : 30 : start_n");
-  addScriptLine("ELSE");
-  addScriptLine("MAP : 33 : start_n");
-  addScriptLine("ENDIF");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addBranchingExit("南へ移動", FlagSecondChannelBridged, Ruin10, Ruin10_b, "start_n", 'D');
 }
 
 // The channel scene changes the map halfway: after its MAP line the points are Ruin10_b's.
 void buildScriptRuin10()
 {
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 29 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin9, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 31 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin11, "start_n", 'D');
   addScriptLine("-------------------");
   addScriptLine("*水路イベント");
   addScriptLine("FADEOUT");
@@ -101,7 +65,7 @@ void buildScriptRuin10()
   addScriptLine("PLAYSE : 魔法");
   addScriptLine("FADEOUT");
   addScriptLine("FLAG : 34 : 1");
-  addScriptLine("MAP : 33 : slime_c");
+  addMapLine(Ruin10_b, "slime_c");
   addScriptLine("POS : 隊列A : eye_b");
   addScriptLine("POS : 隊列B : slime_d");
   addScriptLine("DIR : 仲間全員 : D");
@@ -134,25 +98,11 @@ void buildScriptRuin10()
 // The last two events belong to the night walk, when the warp is the only way out.
 void buildScriptRuin10_b()
 {
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 29 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin9, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 31 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Ruin11, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("FLAG : 35 : 1");
-  addScriptLine("MAP : 21 : start_warp");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addWarp(Ruin1, "start_warp", 'L', FlagRuinsWarpOpen);
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");
@@ -165,16 +115,12 @@ void buildScriptRuin10_b()
   addScriptLine(">dovov >おっと、外へはワープで出るんだった。");
   addScriptLine("FADEOUT");
   addScriptLine("DELFACE : ALL");
-  addScriptLine("MAP : 33 : start_warp");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addMapChange(Ruin10_b, "start_warp", 'U');
   addScriptLine("-------------------");
   addScriptLine("*外へワープ");
   addScriptLine("PLAYSE : ワープ");
   addScriptLine("FADEOUT");
-  addScriptLine("MAP : 3 : start_warp");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addMapChange(FieldE, "start_warp", 'R');
   addScriptLine("SETFACE : dovov : 左中");
   addScriptLine("SETFACE : ゴーストフレア : 右中");
   addScriptLine(">dovov >よし、池に出たぞ。");
@@ -186,11 +132,7 @@ void buildScriptRuin10_b()
 
 void buildScriptRuin11()
 {
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 33 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Ruin10_b, "start_s", 'U');
   addScriptLine("-----------------------------");
   addScriptLine("*ゴーストフレア戦前");
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");
