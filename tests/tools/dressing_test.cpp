@@ -101,11 +101,15 @@ TEST(MapDressing, CanopyPiecesMeetAlongMatchingEdgesWithoutOneRepeatedPiece)
         if (!p.canopy) continue;
         cells++;
         if (!p.foot) wholePieces.insert(p.n + 2 * p.e + 4 * p.s + 8 * p.w);
-        if (x + 1 < g.w && at(x + 1, y).canopy) EXPECT_EQ(p.e, at(x + 1, y).w) << g.name << " seam east of " << x << "," << y;
+        if (x + 1 < g.w && at(x + 1, y).canopy) {
+          EXPECT_EQ(p.e, at(x + 1, y).w) << g.name << " seam east of " << x << "," << y;
+        }
         if (y + 1 < g.h) {
           Piece below = at(x, y + 1);
           EXPECT_EQ(p.foot, !below.canopy) << g.name << " " << x << "," << y << ": the foot is where the canopy ends";
-          if (below.canopy) EXPECT_EQ(p.s, below.n) << g.name << " seam south of " << x << "," << y;
+          if (below.canopy) {
+            EXPECT_EQ(p.s, below.n) << g.name << " seam south of " << x << "," << y;
+          }
         }
       }
     EXPECT_GT(cells, 100) << g.name;
