@@ -165,6 +165,12 @@ TEST(Validator, FindsTextsTheFontCannotDrawOrDrawsBlank)
     {"const char* t = \"だ\u3000火\";\n", 1, "U+3000 (first in a.cpp:1)"},
     {"\nconst char* t = \"ハード\u00a0\";\n", 1, "U+00A0 (first in a.cpp:2)"},
     {"const char* t = \"\u2003雪\";\n", 1, "U+2003 (first in a.cpp:1)"},
+    // The game's own fixed texts written with a full-width blank pass, as whole texts only: the
+    // same blank in a message line is refused, and reported where the message is.
+    {"const char* t = \"ハード\u3000\";\n", 0, "0 problem(s)"},
+    {"const char* t = \"ハード\u3000です\";\n", 1, "U+3000 (first in a.cpp:1)"},
+    {"const char* t = \"ハード\u3000\";\nconst char* m = \">dovov >さあ\u3000行こう\";\n", 1,
+     "U+3000 (first in a.cpp:2)"},
   };
   for (const auto& c : cases) {
     TempGameDir dir(false);
