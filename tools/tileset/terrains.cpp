@@ -189,38 +189,22 @@ Pixel riverShader(float d, int x, int y)
   return c;
 }
 
-// How far cell pixel (x, y) lies inside the cell's own floe: every frozen cell is a slab with
-// rounded, slightly ragged corners, because freezing keeps the water's quarters and so cannot
-// tell a cell beside open water from one inside a frozen stretch. A slab edge on every cell
-// shows the ice against the water, and a frozen stretch reads as packed plates, not a grid.
-float floeInset(int x, int y)
+// Freezing keeps the water's quarters, so a frozen cell cannot tell open water beside it from
+// more ice: the ice is therefore one seamless sheet up to the cell's border, and where it meets
+// open water the change from ice to water is its edge. Only along the bank, which the quarters
+// do know, it has a rim of frost.
+// depth: pixels inside the water's own outline.
+Pixel iceSurface(float depth, int x, int y)
 {
-  float ex = std::min(x, 31 - x) + 0.5f, ey = std::min(y, 31 - y) + 0.5f;
-  const float round = 6.0f;
-  float e = ex < round && ey < round ? round - std::hypot(round - ex, round - ey) : std::min(ex, ey);
-  return e - tiledNoise(float(x), float(y), 32, 8, 163) * 1.6f;
-}
-
-Pixel iceSurface(float d, int x, int y, Pixel edge, Pixel (*water)(float, int, int))
-{
-  if (d < 3) return edge;
-  float e = std::min(floeInset(x, y), d - 2.0f);
-  if (e < 0.0f && d >= 4.0f) return water(d, x, y);             // open water past its corners
-  if (e < 1.0f) return darken(water(std::max(d, 4.0f), x, y), 0.3f); // the dark seam along its rim
-  bool litSide = std::min(x, y) <= std::min(31 - x, 31 - y);
-  if (e < 2.2f) return litSide ? hex(0xf4fcff) : hex(0x7eaed0); // the bevel of its rim
-  Pixel c = mixPixel(hex(0xd4eefa), hex(0xb4dcf2), std::min(1.0f, (d - 3) / 5));
-  if ((x + y) % 13 == 0 || (x + y) % 13 == 1) c = hex(0xeefaff);
-  float crack = std::fabs(tiledNoise(float(x), float(y), 32, 4, 161) - 0.5f);
-  if (crack < 0.025f) c = hex(0x94c4e0);
-  if (chance(x, y, 162) < 0.008f) c = hex(0xffffff);
-  return c;
+  if (depth < 1) return hex(0x6e98b0);
+  if (depth < 3) return mixPixel(hex(0xbedae8), iceSheetPixel(x, y), depth - 1.5f);
+  return iceSheetPixel(x, y);
 }
 
 Pixel riverIceShader(float d, int x, int y)
 {
   if (d < 2) return riverBank(d, x, y);
-  return iceSurface(d, x, y, hex(0x7aa6cc), riverShader);
+  return iceSurface(d - 2, x, y);
 }
 
 Pixel pondBank(float d, int x, int y)
@@ -245,7 +229,7 @@ Pixel pondShader(float d, int x, int y)
 Pixel pondIceShader(float d, int x, int y)
 {
   if (d < 3) return pondBank(d, x, y);
-  return iceSurface(d + 1, x, y, hex(0x78a4c0), [](float dd, int xx, int yy) { return pondShader(dd - 1, xx, yy); });
+  return iceSurface(d - 3, x, y);
 }
 
 const Terrain terrains[] = {
