@@ -146,17 +146,36 @@ class Cave:
                     if self.ground[y][x] == FLOOR:
                         self.ground[y][x] = SAND
 
-    def put(self, x, y, tile, layer="middle"):
-        if not self.open[y][x] or self.ground[y][x] == PIT:
+    # Every thing stands on a floor cell of its own: nothing over another thing's cell, nothing
+    # on the head of a tall one (the cell just above its top) and no tall one with its top over
+    # another thing, or the render shows a cone on a column or a column on a column.
+    def taken(self, x, y):
+        return (x, y) in self.middle or (x, y) in self.upper
+
+    def room(self, x, y):
+        return (self.inside(x, y) and self.open[y][x] and self.ground[y][x] != PIT and not self.taken(x, y)
+                and (x, y + 1) not in self.upper)
+
+    def put(self, x, y, tile):
+        if not self.room(x, y):
             print(self.name, "no room for", tile, "at", x, y)
-            return
-        (self.middle if layer == "middle" else self.upper)[(x, y)] = tile
+            return False
+        self.middle[(x, y)] = tile
+        return True
 
     def tall(self, x, y, top, base):
-        """A two-cell object: its base on (x, y), its top drawn over whatever stands above."""
-        if self.open[y][x]:
-            self.put(x, y, base)
-            self.upper[(x, y - 1)] = top
+        """A two-cell object: its base on (x, y), its top in the cell above."""
+        if not (self.room(x, y) and self.inside(x, y - 1) and not self.taken(x, y - 1) and not self.taken(x, y - 2)):
+            print(self.name, "no room for", base, "and its top at", x, y)
+            return False
+        self.middle[(x, y)] = base
+        self.upper[(x, y - 1)] = top
+        return True
+
+    def on_rails(self, x, y, tile):
+        """A thing that runs on the rails: drawn over them, in the layer above."""
+        assert self.middle.get((x, y)) in (T["rails_we"], T["rails_ns"]) and (x, y) not in self.upper, (self.name, x, y)
+        self.upper[(x, y)] = tile
 
     def point(self, name, x, y):
         self.points.append((name, x, y))
@@ -175,7 +194,7 @@ class Cave:
                     keep.add((x, y))
         keep |= set(avoid)
         cells = [(x, y) for y in range(self.h) for x in range(self.w)
-                 if self.open[y][x] and self.ground[y][x] == FLOOR and (x, y) not in self.middle
+                 if self.room(x, y) and self.ground[y][x] == FLOOR
                  and (x, y) not in keep and (x, y) not in self.ground_tile]
         self.rng.shuffle(cells)
         for i, c in enumerate(cells[:count]):
@@ -266,6 +285,12 @@ class Cave:
         return ground, middle, upper
 
     def check(self):
+        for (x, y), t in self.upper.items():
+            if t == T["cart"]:
+                assert self.middle.get((x, y)) in (T["rails_we"], T["rails_ns"]), (self.name, "cart off the rails", x, y)
+                continue
+            assert (x, y) not in self.middle and (x, y + 1) in self.middle, (self.name, "a top on another thing", x, y)
+            assert not self.taken(x, y - 1), (self.name, "something on the head of a tall thing", x, y - 1)
         for p in self.points:
             for x, y in ((p[1], p[2]),) if len(p) == 3 else ((p[1], p[2]), (p[3], p[4])):
                 assert self.inside(x, y), (self.name, p)
@@ -410,7 +435,7 @@ def cave2_1():
     for x in range(3, 28):
         if c.open[12][x] and (x, 12) not in c.middle:
             c.put(x, 12, T["rails_we"])
-    c.put(20, 13, T["cart"])
+    c.on_rails(20, 12, T["cart"])
     for x, y in ((31, 9), (17, 10), (8, 13), (31, 14)):
         if c.open[y][x]:
             c.put(x, y, T["lantern"])
@@ -538,11 +563,11 @@ def cave2_4():
             centre = ((x - 19) / 13) ** 2 + ((y - 13) / 9) ** 2
             r = c.rng.random()
             if r < 0.8 - 0.3 * centre:
-                c.tall(x, y, T["column_top"], T["column_base"])
-                taken.add((x, y))
+                if c.tall(x, y, T["column_top"], T["column_base"]):
+                    taken.add((x, y))
             elif r < 0.95:
-                c.put(x, y, T["stalagmite"])
-                taken.add((x, y))
+                if c.put(x, y, T["stalagmite"]):
+                    taken.add((x, y))
     for x, y in ((11, 10), (23, 14), (14, 17), (27, 17), (20, 5), (9, 14), (29, 7), (25, 20), (12, 19)):
         if c.open[y][x] and (x, y) not in taken and (x, y) not in keep:
             c.put(x, y, T["stalagmite"])
