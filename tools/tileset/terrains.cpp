@@ -18,6 +18,7 @@ struct Terrain {
   uint8_t pass;
   float margin;        // pixels of the surrounding ground left at an open side; < 0: no border
   Shader paint;
+  bool natural;        // shaped by nature, not laid: its corners round off as far as a quarter allows
 };
 
 float fuzz(int x, int y, int seed) { return (tiledNoise(float(x), float(y), 32, 8, seed) - 0.5f) * 3.0f; }
@@ -169,10 +170,26 @@ Pixel meadowShader(float d, int x, int y)
   return c;
 }
 
+// A sunny glade in the wood: grass that thins out into the forest floor over the margin, its
+// rim a dither whose share of grass follows the distance, so the glade has no hard border.
+Pixel gladeEdge(float d, int x, int y, Pixel inside)
+{
+  float share = std::clamp((d + 4.0f) / 7.0f, 0.0f, 1.0f);
+  if (chance(x, y, 181) >= share) return forestFloorPixel(x, y);
+  return share < 0.8f ? mixPixel(inside, forestFloorPixel(x, y), 0.35f) : inside;
+}
+
+Pixel gladeShader(float d, int x, int y) { return gladeEdge(d, x, y, grassPixel(x, y)); }
+Pixel gladeFlowerShader(float d, int x, int y) { return gladeEdge(d, x, y, meadowShader(99.0f, x, y)); }
+
 // Water and its ice share everything up to the edge of the water itself.
+// The outermost rim of a bank is lush wet grass, darker than the meadow and lighter than the
+// forest floor, so it sits as well by a field as in the wood.
+Pixel wetGrass(int x, int y) { return mixPixel(grassPixel(x, y), forestFloorPixel(x, y), 0.45f); }
+
 Pixel riverBank(float d, int x, int y)
 {
-  if (d < 0) return grassPixel(x, y);
+  if (d < 0) return wetGrass(x, y);
   if (d < 0.8f) return hex(0x7e6236);
   return chance(x, y, 151) < 0.2f ? hex(0xb89c64) : hex(0xcab27a);
 }
@@ -209,7 +226,7 @@ Pixel riverIceShader(float d, int x, int y)
 
 Pixel pondBank(float d, int x, int y)
 {
-  if (d < 0) return grassPixel(x, y);
+  if (d < 0) return wetGrass(x, y);
   if (d < 1.2f) return hex(0x3e6a2a);
   // A rim of round stones.
   return (hashOf((x + y) / 3, (x - y + 64) / 3, 171) & 1) ? hex(0x8c8a7e) : hex(0x6e6c62);
@@ -232,26 +249,31 @@ Pixel pondIceShader(float d, int x, int y)
   return iceSurface(d - 3, x, y);
 }
 
+// Natural ground (sand, paths, grass, moss, water) rounds its corners as far as a quarter
+// allows, so an outline that steps from cell to cell along a diagonal reads as a wavy line and
+// not as a staircase; laid ground (the field, the square, the mosaic) keeps crisp corners.
 const Terrain terrains[] = {
-  {0, "grass", Free, -1, grassShader},
-  {1, "dirt path", Free, 3, pathShader},
-  {2, "sand", Free, 3, sandShader},
-  {3, "tall grass", Free, 3, tallGrassShader},
-  {4, "tilled field", Free, 3, farmShader},
-  {5, "cobbled square", Free, 2, plazaShader},
-  {6, "forest floor", Free, -1, forestShader},
-  {7, "forest path", Free, 3, forestPathShader},
-  {8, "cave floor", Free, -1, caveShader},
-  {9, "cave sand", Free, 6, caveSandShader},
-  {10, "cave pit", Blocked, 5, pitShader},
-  {11, "ruin floor", Free, -1, ruinShader},
-  {12, "ruin mosaic", Free, 2, mosaicShader},
-  {13, "ruin moss", Free, 3, mossShader},
-  {14, "flower meadow", Free, 3, meadowShader},
-  {autotileRiverWater, "river water", Blocked, 3, riverShader},
-  {autotilePondWater, "pond water", Blocked, 2, pondShader},
-  {autotileRiverIce, "river ice", Free, 3, riverIceShader},
-  {autotilePondIce, "pond ice", Free, 2, pondIceShader},
+  {0, "grass", Free, -1, grassShader, true},
+  {1, "dirt path", Free, 3, pathShader, true},
+  {2, "sand", Free, 3, sandShader, true},
+  {3, "tall grass", Free, 3, tallGrassShader, true},
+  {4, "tilled field", Free, 3, farmShader, false},
+  {5, "cobbled square", Free, 2, plazaShader, false},
+  {6, "forest floor", Free, -1, forestShader, true},
+  {7, "forest path", Free, 3, forestPathShader, true},
+  {8, "cave floor", Free, -1, caveShader, true},
+  {9, "cave sand", Free, 6, caveSandShader, true},
+  {10, "cave pit", Blocked, 5, pitShader, true},
+  {11, "ruin floor", Free, -1, ruinShader, false},
+  {12, "ruin mosaic", Free, 2, mosaicShader, false},
+  {13, "ruin moss", Free, 3, mossShader, true},
+  {14, "flower meadow", Free, 3, meadowShader, true},
+  {15, "glade in the wood", Free, 7, gladeShader, true},
+  {16, "glade in the wood, flowering", Free, 7, gladeFlowerShader, true},
+  {autotileRiverWater, "river water", Blocked, 3, riverShader, true},
+  {autotilePondWater, "pond water", Blocked, 2, pondShader, true},
+  {autotileRiverIce, "river ice", Free, 3, riverIceShader, true},
+  {autotilePondIce, "pond ice", Free, 2, pondIceShader, true},
 };
 
 // Distance into the terrain of cell pixel (x, y) for one piece at one corner.
@@ -262,7 +284,9 @@ float insideDistance(const Terrain& t, AutotilePiece piece, int corner, int x, i
   float u = float(right ? 31 - x : x), v = float(bottom ? 31 - y : y);
   float a = u + 0.5f - t.margin - borderWobble(float(y), 3);   // across the left or right side
   float b = v + 0.5f - t.margin - borderWobble(float(x), 5);   // across the top or bottom side
-  const float outerRadius = 7.0f, innerRadius = 3.0f;
+  // An outer corner's arc must end inside its quarter (a wobble's width short of it), an inner
+  // corner's within the margin the neighbouring cells leave.
+  const float outerRadius = t.natural ? 14.0f - t.margin : 7.0f, innerRadius = t.natural ? t.margin : 3.0f;
   switch (piece) {
   case PieceSideEdge: return a;
   case PieceTopBottomEdge: return b;
