@@ -144,7 +144,8 @@ Pixel mosaicShader(float d, int x, int y)
 
 Pixel mossShader(float d, int x, int y)
 {
-  if (d + fuzz(x, y, 131) - 0.5f < 0) return ruinFloorPixel(x, y);
+  // The rim is a dither that thins out over a few pixels: moss creeps, it has no edge.
+  if (chance(x, y, 134) >= std::clamp((d + fuzz(x, y, 131) + 1.0f) / 5.0f, 0.0f, 1.0f)) return ruinFloorPixel(x, y);
   float n = tiledNoise(float(x), float(y), 32, 4, 132);
   Pixel c = n < 0.5f ? hex(0x4a7a3a) : hex(0x5a8e44);
   float r = chance(x, y, 133);
