@@ -248,6 +248,7 @@ HOLLOW_STUMP = (4, 68, 3, 2)
 STANDING_STONE = (4, 100, 1, 2)
 MUSHROOMS = [(4, 71), (4, 79), (4, 87)]
 GLOW_MOSS, FLAT_STONES = (4, 95), (4, 101)
+GLADE = (0, 15)
 GIANT_TRUNK = (4, 112, 4, 2)
 
 
@@ -338,6 +339,9 @@ def forest3_2(m):
     for x, y in ((7, 7), (7, 15), (25, 8), (26, 15), (12, 18), (16, 5)):
         stone(m, x, y)
     dot(m, "ground", ring(17, 12, 3), FLAT_STONES)
+    # inside the ring one lawn, kept the same all over
+    dot(m, "ground", [(x, y) for y in range(9, 16) for x in range(14, 21)
+                      if round(((x - 17) ** 2 + (y - 12) ** 2) ** 0.5) < 3], GLADE)
     dot(m, "middle", [(17, 12)], GLOW_MOSS)
 
 
