@@ -102,6 +102,17 @@ class Cave:
                         if (xx + 0.5 - x) ** 2 + (yy + 0.5 - y) ** 2 <= r * r:
                             self.dig(xx, yy)
 
+    def bay(self, cx, cy, rx, ry):
+        """A small bay out of a hall's wall, so a long slanting wall does not step evenly; its
+        outline wavers by a fixed rule, leaving the random draws of the plan alone."""
+        for y in range(int(cy - ry - 2), int(cy + ry + 3)):
+            for x in range(int(cx - rx - 2), int(cx + rx + 3)):
+                dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+                a = math.atan2(dy, dx)
+                k = 1 + 0.2 * math.sin(3 * a + cx) + 0.12 * math.sin(5 * a + cy)
+                if dx * dx + dy * dy <= k * k:
+                    self.dig(x, y)
+
     def rect(self, x0, y0, x1, y1):
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
@@ -586,7 +597,7 @@ def cave2_4():
     """The stalagmite hall: a wide vault where pillars of rock stand in rows like a stone wood;
     ways out west, east and south."""
     c = Cave("Cave2_4", 38, 28, 24)
-    c.hall(19, 13, 14, 9.5, 0.1)
+    c.hall(19, 13, 14, 9.5, 0.2)
     c.tunnel([(6, 9), (0, 8.5)], 3.0)
     c.tunnel([(31, 12), (38, 12)], 3.2)
     c.tunnel([(18, 20), (17.5, 28)], 3.0)
@@ -685,6 +696,10 @@ def cave3_1():
     c.rect(0, 22, 3, 25)
     c.tunnel([(24, 8), (29, 5)], 2.4)
     c.hall(29, 5, 2.2, 2, 0.1)
+    # the west wall: a bay and a shoulder of rock, so it does not step evenly down
+    c.bay(8.4, 9.6, 1.8, 2.0)
+    c.bay(7.2, 15.4, 1.5, 1.6)
+    c.outcrop([(9, 13), (8, 12)])
     c.smooth()
     c.fill(23, 0, 27, 2)
     c.face_tiles[(25, 2)] = T["stairs_up"]

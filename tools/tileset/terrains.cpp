@@ -41,10 +41,16 @@ Pixel pathShader(float d, int x, int y)
   return c;
 }
 
+// A soft rim: over a few pixels the ground thins out into what lies round it, in a dither whose
+// share follows the distance, so a drift or a beach has no line round it.
+bool thinnedOut(float d, int x, int y, int seed, float width)
+{
+  return chance(x, y, seed) >= std::clamp((d + fuzz(x, y, seed + 1) * 0.8f + 1.0f) / width, 0.0f, 1.0f);
+}
+
 Pixel sandShader(float d, int x, int y)
 {
-  if (d < 0) return grassPixel(x, y);
-  if (d < 1.2f) return hex(0xb89c5c);
+  if (thinnedOut(d, x, y, 63, 5.0f)) return grassPixel(x, y);
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 61) < 0.5f ? hex(0xe4cf92) : hex(0xeAd89e);
   float r = chance(x, y, 62);
   if (r < 0.05f) c = hex(0xccb276);
@@ -104,8 +110,7 @@ Pixel forestPathShader(float d, int x, int y)
 
 Pixel caveSandShader(float d, int x, int y)
 {
-  if (d + fuzz(x, y, 111) * 0.6f < 0) return caveFloorPixel(x, y);
-  if (d < 1) return hex(0x322838);
+  if (thinnedOut(d, x, y, 111, 7.0f)) return caveFloorPixel(x, y);
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 112) < 0.5f ? hex(0x7a6a5a) : hex(0x84725e);
   float r = chance(x, y, 113);
   if (r < 0.05f) c = hex(0x9a8872);
