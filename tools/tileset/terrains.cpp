@@ -99,7 +99,7 @@ Pixel plazaShader(float d, int x, int y)
 
 Pixel forestPathShader(float d, int x, int y)
 {
-  if (d + (chance(x, y, 101) < 0.3f ? -1.0f : 0.0f) < 0) return forestFloorPixel(x, y);
+  if (thinnedOut(d, x, y, 101, 4.0f)) return forestFloorPixel(x, y);
   if (d < 1.5f) return hex(0x3e3020);
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 102) < 0.5f ? hex(0x7a5e36) : hex(0x846840);
   float r = chance(x, y, 103);
