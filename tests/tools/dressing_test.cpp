@@ -192,3 +192,29 @@ TEST(CaveDressing, NoThingStandsOnAnother)
   EXPECT_GT(tops, 30);
   EXPECT_EQ(carts, 1);
 }
+
+// The tops of the things that stand in the wood and the halls (standing stones, pillars, statues,
+// shelves) hang over the cell north of their foot: only the floor, a carpet or moss, or the
+// edge of the wood may lie there, never another thing that would show through the top.
+TEST(MapDressing, NoTopHangsOverAnotherThing)
+{
+  const std::set<std::pair<int, int>> tops = {{4, 100}, {1, 16}, {1, 18}, {1, 88}, {1, 89}};
+  const std::set<std::pair<int, int>> floors = {{0, 12}, {0, 13}};
+  int checked = 0;
+  std::vector<fs::path> maps = mapsStartingWith("Forest"), ruins = mapsStartingWith("Ruin");
+  maps.insert(maps.end(), ruins.begin(), ruins.end());
+  for (const fs::path& path : maps) {
+    Grid g = loadGrid(path);
+    for (int i = 0; i < g.w * g.h; i++) {
+      int up = g.upper[i], mid = g.middle[i];
+      if (up == 0 || !tops.count({(up - 1) / 128, (up - 1) % 128})) continue;
+      checked++;
+      if (mid == 0) continue;
+      std::pair<int, int> under = {(mid - 1) / 128, (mid - 1) % 128};
+      bool wood = canopyPiece(tileOf(mid, 4)).canopy;
+      EXPECT_TRUE(wood || floors.count(under)) << g.name << " " << i % g.w << "," << i / g.w << ": tile " << under.second
+                                                 << " of tileset " << under.first << " under a top";
+    }
+  }
+  EXPECT_GT(checked, 50);
+}

@@ -257,7 +257,11 @@ def place(m, layer, thing, x, y):
 
 
 def stone(m, x, y):
-    """A standing stone whose foot blocks cell (x, y); its top hangs over the cell north."""
+    """A standing stone whose foot blocks cell (x, y); its top hangs over the cell north, where
+    nothing but the edge of the wood may stand (a fern or flowers there would show through it)."""
+    behind = m.get("middle", x, y - 1)
+    if behind is not None and not (behind[0] == 4 and (behind[1] in CANOPY or behind[1] in FOOT)):
+        m.put("middle", x, y - 1, None)
     m.put("upper", x, y - 1, (4, 100))
     m.put("middle", x, y, (4, 108))
 
