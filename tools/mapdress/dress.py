@@ -292,7 +292,7 @@ def forest1_1(m):
 def forest1_2(m):
     # A fairy ring of mushrooms in the middle of the clearing.
     clear(m, 9, 14, 15, 18)
-    dot(m, "ground", ring(12, 16, 2), (0, 3))          # the ring grows lusher than the ground round it
+    dot(m, "ground", ring(12, 16, 2), GLADE)           # the ring grows lusher than the ground round it
     for x, y in ring(12, 16, 2):
         m.put("middle", x, y, MUSHROOMS[pick(m.name, x, y, "mushroom", 3)])
     dot(m, "middle", [(12, 16), (11, 16), (13, 16), (12, 15), (12, 17)], GLOW_MOSS)
