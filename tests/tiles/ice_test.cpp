@@ -2,6 +2,7 @@
 // stretch behind him must read as one sheet he stands out on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,15 @@ sf::Vector2i onScreen(int x, int y)
 }
 
 int luma(sf::Color c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+// The three kinds of water the barrier freezes: the pond (autotile 18), the river (autotile 17)
+// and a ruin channel (tileset 1), each where the hero can reach it.
+struct IceCase {
+  MapId map;
+  const char* point;
+  const char* shot;
+};
+const IceCase iceCases[] = {{FieldE, "start_w", "ice_pond"}, {FieldN, "start_in", "ice_river"}, {Ruin4_b, "start_w", "ice_channel"}};
 
 class IceInPlay : public TownTest {
 protected:
@@ -143,9 +153,7 @@ protected:
 
 TEST_F(IceInPlay, FrozenWaterShowsNoSeamsBetweenItsCells)
 {
-  const struct { MapId map; const char* point; const char* shot; } cases[] = {
-    {FieldE, "start_w", "ice_pond"}, {FieldN, "start_in", "ice_river"}, {Ruin4_b, "start_w", "ice_channel"}};
-  for (const auto& m : cases) {
+  for (const IceCase& m : iceCases) {
     SCOPED_TRACE(m.shot);
     sf::Image screen = crossWithBarrier(m.map, m.point, m.shot);
     // Wherever two frozen cells meet on the screen, the line between them must not stand out
@@ -187,12 +195,11 @@ TEST_F(IceInPlay, FrozenWaterShowsNoSeamsBetweenItsCells)
 // The pale-blue hero must not melt into the ice he stands on.
 TEST_F(IceInPlay, TheHeroStandsOutOnTheIce)
 {
-  const struct { MapId map; const char* point; } cases[] = {{FieldE, "start_w"}, {FieldN, "start_in"}, {Ruin4_b, "start_w"}};
-  for (const auto& m : cases) {
-    SCOPED_TRACE(m.point);
+  for (const IceCase& m : iceCases) {
+    SCOPED_TRACE(m.shot);
     crossWithBarrier(m.map, m.point, "");
     double contrast = heroContrast();
-    std::printf("map %d: %.0f %% of the hero's pixels stand apart from the ice under him\n", int(m.map), contrast * 100);
+    std::printf("%s: %.0f %% of the hero's pixels stand apart from the ice under him\n", m.shot, contrast * 100);
     EXPECT_GE(contrast, 0.6);
   }
 }
