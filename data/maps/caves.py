@@ -14,7 +14,8 @@ import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-TS0, TS3 = 1, 385                   # first gids of tileset 0 (terrains) and tileset 3 (caves)
+TS0, TS3, TS4 = 1, 385, 513         # first gids of tileset 0 (terrains), 3 (caves) and 4 (forest)
+DAYLIGHT_POOL = 116                 # tileset 4: the pool of daylight on the cave floor, 4 x 2 cells
 FLOOR, SAND, PIT = 8, 9, 10         # terrains of tileset 0
 ROCK_EDGE_FIRST = 72                # tileset 3: the 47 rock edge tiles (see caves.cpp)
 PLAIN_CLIFFS = (46, 47)             # tileset 3: the plain cliff with other facets
@@ -26,7 +27,9 @@ T = dict(face_roots=3, daylight=4, stairs_up=5, hole=6, blue=7, stalagmite=8, bo
          rails_we=17, rails_ns=18, cart=19, lantern=20, crates=22, pebbles=23,
          floor_worn=24, floor_damp=25, floor_cracked=26, floor_gravel=27,
          column_top=32, column_base=40, chasm_wall=41, shards=42, spore_floor=59, hour=44, quarter=45, lit_floor=43, giant_top=60, giant_base=68, bridge_we=34, bridge_ns=35, dial=48,
-         face_blue=51, face_violet=52, face_roots2=53, face_shored=54, face_seam=55)
+         face_blue=51, face_violet=52, face_roots2=53, face_shored=54, face_seam=55,
+         day_fleck=33, moss=62, ferns=63, puddle=67, campfire=70, bedroll=71,
+         flagstones=119, flagstones_edge=120, flagstones_edge2=124, cogs=121, great_cog=122, hourglass=123)
 
 N, E, S, W, NE, SE, SW, NW = 1, 2, 4, 8, 16, 32, 64, 128
 CORNERS = [(N, E, NE), (S, E, SE), (S, W, SW), (N, W, NW)]
@@ -40,6 +43,14 @@ def reduced(m):
 
 
 EDGE_MASKS = [m for m in range(256) if reduced(m) == m]
+
+
+def seg_distance(px, py, a, b):
+    """Distance from point (px, py) to the segment from a to b."""
+    (ax, ay), (bx, by) = a, b
+    vx, vy = bx - ax, by - ay
+    t = 0.0 if vx == vy == 0 else max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(px - ax - t * vx, py - ay - t * vy)
 assert len(EDGE_MASKS) == 47
 
 
@@ -53,6 +64,7 @@ class Cave:
         self.middle = {}                # (x, y) -> tileset-3 tile over the ground
         self.upper = {}
         self.ground_tile = {}           # (x, y) -> tileset-3 tile instead of the floor terrain
+        self.ground_gid = {}            # (x, y) -> a tile of another tileset instead of the floor
         self.face_tiles = {}            # (x, y) -> a tileset-3 tile standing in a rock cell
         self.face_theme = []            # tiles for some plain stretches of cliff
         self.points = []                # (name, x, y) or (name, x, y, x2, y2)
@@ -89,6 +101,17 @@ class Cave:
                     for xx in range(int(x - r - 1), int(x + r + 2)):
                         if (xx + 0.5 - x) ** 2 + (yy + 0.5 - y) ** 2 <= r * r:
                             self.dig(xx, yy)
+
+    def bay(self, cx, cy, rx, ry):
+        """A small bay out of a hall's wall, so a long slanting wall does not step evenly; its
+        outline wavers by a fixed rule, leaving the random draws of the plan alone."""
+        for y in range(int(cy - ry - 2), int(cy + ry + 3)):
+            for x in range(int(cx - rx - 2), int(cx + rx + 3)):
+                dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+                a = math.atan2(dy, dx)
+                k = 1 + 0.2 * math.sin(3 * a + cx) + 0.12 * math.sin(5 * a + cy)
+                if dx * dx + dy * dy <= k * k:
+                    self.dig(x, y)
 
     def rect(self, x0, y0, x1, y1):
         for y in range(y0, y1 + 1):
@@ -146,17 +169,36 @@ class Cave:
                     if self.ground[y][x] == FLOOR:
                         self.ground[y][x] = SAND
 
-    def put(self, x, y, tile, layer="middle"):
-        if not self.open[y][x] or self.ground[y][x] == PIT:
+    # Every thing stands on a floor cell of its own: nothing over another thing's cell, nothing
+    # on the head of a tall one (the cell just above its top) and no tall one with its top over
+    # another thing, or the render shows a cone on a column or a column on a column.
+    def taken(self, x, y):
+        return (x, y) in self.middle or (x, y) in self.upper
+
+    def room(self, x, y):
+        return (self.inside(x, y) and self.open[y][x] and self.ground[y][x] != PIT and not self.taken(x, y)
+                and (x, y + 1) not in self.upper)
+
+    def put(self, x, y, tile):
+        if not self.room(x, y):
             print(self.name, "no room for", tile, "at", x, y)
-            return
-        (self.middle if layer == "middle" else self.upper)[(x, y)] = tile
+            return False
+        self.middle[(x, y)] = tile
+        return True
 
     def tall(self, x, y, top, base):
-        """A two-cell object: its base on (x, y), its top drawn over whatever stands above."""
-        if self.open[y][x]:
-            self.put(x, y, base)
-            self.upper[(x, y - 1)] = top
+        """A two-cell object: its base on (x, y), its top in the cell above."""
+        if not (self.room(x, y) and self.inside(x, y - 1) and not self.taken(x, y - 1) and not self.taken(x, y - 2)):
+            print(self.name, "no room for", base, "and its top at", x, y)
+            return False
+        self.middle[(x, y)] = base
+        self.upper[(x, y - 1)] = top
+        return True
+
+    def on_rails(self, x, y, tile):
+        """A thing that runs on the rails: drawn over them, in the layer above."""
+        assert self.middle.get((x, y)) in (T["rails_we"], T["rails_ns"]) and (x, y) not in self.upper, (self.name, x, y)
+        self.upper[(x, y)] = tile
 
     def point(self, name, x, y):
         self.points.append((name, x, y))
@@ -175,8 +217,8 @@ class Cave:
                     keep.add((x, y))
         keep |= set(avoid)
         cells = [(x, y) for y in range(self.h) for x in range(self.w)
-                 if self.open[y][x] and self.ground[y][x] == FLOOR and (x, y) not in self.middle
-                 and (x, y) not in keep and (x, y) not in self.ground_tile]
+                 if self.room(x, y) and self.ground[y][x] == FLOOR
+                 and (x, y) not in keep and (x, y) not in self.ground_tile and (x, y) not in self.ground_gid]
         self.rng.shuffle(cells)
         for i, c in enumerate(cells[:count]):
             t = tiles[i % len(tiles)]
@@ -191,12 +233,32 @@ class Cave:
         kinds = [T["floor_worn"], T["floor_damp"], T["floor_cracked"], T["floor_gravel"]]
         for y in range(self.h):
             for x in range(self.w):
-                if self.open[y][x] and self.ground[y][x] == FLOOR and (x, y) not in self.ground_tile:
+                if self.open[y][x] and self.ground[y][x] == FLOOR and (x, y) not in self.ground_tile \
+                        and (x, y) not in self.ground_gid:
                     r = self.rng.random()
                     if r < share:
                         self.ground_tile[(x, y)] = self.rng.choice(kinds)
                     elif r < share + 0.5:
                         self.ground_tile[(x, y)] = self.rng.choice(plain)
+
+    def daylight(self, x0, y0):
+        """The pool of daylight, four cells by two, its top-left cell at (x0, y0)."""
+        for j in range(2):
+            for i in range(4):
+                assert self.open[y0 + j][x0 + i], (self.name, "daylight on rock", x0 + i, y0 + j)
+                self.ground_gid[(x0 + i, y0 + j)] = TS4 + DAYLIGHT_POOL + i + 8 * j
+
+    def paved_way(self, pts, half=1.0, ragged=0.7):
+        """Flagstones along a polyline; in a ragged band beyond them the paving gives out."""
+        for y in range(self.h):
+            for x in range(self.w):
+                if not self.open[y][x] or self.ground[y][x] != FLOOR or (x, y) in self.ground_gid:
+                    continue
+                d = min(seg_distance(x + 0.5, y + 0.5, a, b) for a, b in zip(pts, pts[1:]))
+                if d <= half:
+                    self.ground_tile[(x, y)] = T["flagstones"]
+                elif d <= half + ragged and self.rng.random() < 0.8:
+                    self.ground_tile[(x, y)] = self.rng.choice((T["flagstones_edge"], T["flagstones_edge2"]))
 
     def outcrop(self, cells):
         """Rock left standing in a hall."""
@@ -242,6 +304,7 @@ class Cave:
         for y in range(self.h):
             for x in range(self.w):
                 g = TS3 + self.ground_tile[(x, y)] if (x, y) in self.ground_tile else TS0 + self.ground[y][x]
+                g = self.ground_gid.get((x, y), g)
                 mid = 0
                 if (x, y) in self.face_tiles:
                     mid = TS3 + self.face_tiles[(x, y)]
@@ -266,6 +329,12 @@ class Cave:
         return ground, middle, upper
 
     def check(self):
+        for (x, y), t in self.upper.items():
+            if t == T["cart"]:
+                assert self.middle.get((x, y)) in (T["rails_we"], T["rails_ns"]), (self.name, "cart off the rails", x, y)
+                continue
+            assert (x, y) not in self.middle and (x, y + 1) in self.middle, (self.name, "a top on another thing", x, y)
+            assert not self.taken(x, y - 1), (self.name, "something on the head of a tall thing", x, y - 1)
         for p in self.points:
             for x, y in ((p[1], p[2]),) if len(p) == 3 else ((p[1], p[2]), (p[3], p[4])):
                 assert self.inside(x, y), (self.name, p)
@@ -313,8 +382,9 @@ class Cave:
 # The nine caves.
 
 def cave1_1():
-    """The entrance: a shaft of daylight falls on a fan of sand in a hall hung with roots; the
-    way on winds west, and a niche of blue crystals holds the old warp pad."""
+    """The entrance: a shaft of daylight falls into a hall hung with roots, and where it lands moss
+    and ferns grow and the rain stands in puddles; someone camped here before, by the way west.
+    A niche of blue crystals to the south-east holds the old warp pad."""
     c = Cave("Cave1_1", 36, 26, 11)
     c.tunnel([(20.5, 0), (20.5, 4), (19.5, 7)], 3.2)
     c.hall(18.5, 10.5, 11, 6.5, 0.16)
@@ -326,7 +396,6 @@ def cave1_1():
     c.fill(22, 0, 23, 0)
     c.face_tiles[(20, 0)] = T["daylight"]
     c.face_tiles[(21, 0)] = T["daylight"]
-    c.sand(20.5, 7.5, 3.6, 3.0)
     c.face_theme = [T["face_roots2"], T["face_roots"]]
     c.area("gate_out", 20, 0, 21, 0)
     c.area("gate_w", 0, 18, 0, 19)
@@ -338,16 +407,33 @@ def cave1_1():
     c.point("op_1", 20, 6)
     c.point("slime_a_e", 25, 9)
     c.point("slime_a_w", 12, 12)
+    # where the shaft's light lands, and a fleck of it on the way down
+    c.daylight(18, 6)
+    for x, y in ((20, 3),):
+        c.ground_tile[(x, y)] = T["day_fleck"]
+    # moss and ferns in the light, puddles of the rain that comes down the shaft
+    for x, y in ((17, 6), (22, 7), (16, 8), (23, 9), (18, 8), (21, 8), (19, 2), (22, 3)):
+        if c.open[y][x] and (x, y) not in c.ground_gid and (x, y) not in c.ground_tile:
+            c.ground_tile[(x, y)] = T["moss"]
+    for x, y in ((17, 7), (22, 6), (16, 9), (24, 8), (21, 9), (18, 4)):
+        c.put(x, y, T["ferns"])
+    for x, y in ((19, 9), (23, 7), (17, 9)):
+        if (x, y) not in c.ground_tile:
+            c.ground_tile[(x, y)] = T["puddle"]
+    # the old camp by the way west
+    c.put(10, 11, T["campfire"])
+    c.put(8, 10, T["bedroll"])
+    c.put(11, 9, T["crates"])
+    c.put(9, 13, T["lantern"])
+    # the warp's niche
     for x, y in ((32, 19), (32, 21), (30, 22)):
         c.put(x, y, T["blue"])
     c.tall(28, 22, T["tall_crystal"], T["tall_crystal_base"])
-    for x, y in ((14, 7), (24, 13), (10, 10)):
+    for x, y in ((26, 12), (13, 14)):
         c.put(x, y, T["mushrooms"])
-    c.put(27, 7, T["stalagmite"])
-    for x, y in ((9, 9), (12, 8), (13, 9), (27, 11), (28, 12)):
+    for x, y in ((27, 7), (28, 11), (14, 15), (25, 15)):
         c.put(x, y, T["boulder"])
-    c.put(12, 9, T["rubble"])
-    c.scatter([T["stones"], T["pebbles"], T["bones"]], 6)
+    c.scatter([T["stones"], T["pebbles"]], 6)
     c.floor_variety()
     return c
 
@@ -410,7 +496,7 @@ def cave2_1():
     for x in range(3, 28):
         if c.open[12][x] and (x, 12) not in c.middle:
             c.put(x, 12, T["rails_we"])
-    c.put(20, 13, T["cart"])
+    c.on_rails(20, 12, T["cart"])
     for x, y in ((31, 9), (17, 10), (8, 13), (31, 14)):
         if c.open[y][x]:
             c.put(x, y, T["lantern"])
@@ -511,7 +597,7 @@ def cave2_4():
     """The stalagmite hall: a wide vault where pillars of rock stand in rows like a stone wood;
     ways out west, east and south."""
     c = Cave("Cave2_4", 38, 28, 24)
-    c.hall(19, 13, 14, 9.5, 0.1)
+    c.hall(19, 13, 14, 9.5, 0.2)
     c.tunnel([(6, 9), (0, 8.5)], 3.0)
     c.tunnel([(31, 12), (38, 12)], 3.2)
     c.tunnel([(18, 20), (17.5, 28)], 3.0)
@@ -538,11 +624,11 @@ def cave2_4():
             centre = ((x - 19) / 13) ** 2 + ((y - 13) / 9) ** 2
             r = c.rng.random()
             if r < 0.8 - 0.3 * centre:
-                c.tall(x, y, T["column_top"], T["column_base"])
-                taken.add((x, y))
+                if c.tall(x, y, T["column_top"], T["column_base"]):
+                    taken.add((x, y))
             elif r < 0.95:
-                c.put(x, y, T["stalagmite"])
-                taken.add((x, y))
+                if c.put(x, y, T["stalagmite"]):
+                    taken.add((x, y))
     for x, y in ((11, 10), (23, 14), (14, 17), (27, 17), (20, 5), (9, 14), (29, 7), (25, 20), (12, 19)):
         if c.open[y][x] and (x, y) not in taken and (x, y) not in keep:
             c.put(x, y, T["stalagmite"])
@@ -597,22 +683,27 @@ def cave2_5():
 
 
 def cave3_1():
-    """The antechamber: bones on a floor of sand, a healing spring in a quiet niche and the warp
-    pad; to the west a corridor between tall crystals leads to the keeper's hall."""
+    """The antechamber: the keeper's paved way runs from the stair through the hall to its door
+    in the west, between tall crystals; cogwheels and hour plates lie where they fell from its
+    works, by a broken hourglass. A healing spring in a quiet niche, the warp pad mid-hall."""
     c = Cave("Cave3_1", 32, 30, 31)
     c.tunnel([(25.5, 3), (25, 8)], 3.0)
     c.hall(18, 13, 10, 6.5, 0.14)
     c.tunnel([(22, 18), (26, 22), (27, 24)], 2.8)
     c.hall(27, 24.5, 3.4, 2.6, 0.1)
-    c.tunnel([(13, 18), (9, 22), (6, 24)], 3.0)
-    c.rect(0, 22, 7, 25)
+    c.tunnel([(13, 18), (9, 22), (6, 23.5)], 3.0)
+    c.tunnel([(8, 23.5), (0, 23.5)], 4.4, 0.6)
+    c.rect(0, 22, 3, 25)
     c.tunnel([(24, 8), (29, 5)], 2.4)
     c.hall(29, 5, 2.2, 2, 0.1)
+    # the west wall: a bay and a shoulder of rock, so it does not step evenly down
+    c.bay(8.4, 9.6, 1.8, 2.0)
+    c.bay(7.2, 15.4, 1.5, 1.6)
+    c.outcrop([(9, 13), (8, 12)])
     c.smooth()
     c.fill(23, 0, 27, 2)
     c.face_tiles[(25, 2)] = T["stairs_up"]
     c.open[2][25] = True
-    c.sand(16, 13, 4.2, 2.8)
     c.area("gate_up", 25, 2, 25, 2)
     c.area("gate_w", 0, 22, 0, 25)
     c.area("warp_rect", 15, 13, 15, 13)
@@ -627,17 +718,23 @@ def cave3_1():
     c.point("eye_a_s", 10, 22)
     c.point("eye_a_e", 24, 16)
     c.point("slime_a_n", 14, 8)
+    # the paved way: down from the stair, across the hall and out to the keeper's door
+    c.paved_way([(25.5, 3.5), (25.0, 9.5), (21.0, 12.5), (14.5, 16.5), (10.0, 21.0), (5.0, 23.5), (0.0, 23.5)], 0.75, 1.0)
     for x in (3, 6):
         for y in (22, 25):
             if c.open[y][x] and c.open[y - 1][x]:
                 c.tall(x, y, T["tall_crystal"], T["tall_crystal_base"])
-    for x, y in ((11, 11), (20, 16), (22, 10), (12, 15)):
-        c.put(x, y, T["bones"])
+    # what fell from the works
+    for x, y in ((11, 11), (21, 10), (17, 17), (27, 15)):
+        c.put(x, y, T["cogs"])
+    for x, y in ((10, 10), (26, 11)):
+        c.put(x, y, T["great_cog"])
+    c.put(12, 16, T["hourglass"])
+    for x, y, t in ((11, 18, "hour"), (14, 19, "quarter"), (8, 18, "hour"), (22, 8, "hour")):
+        c.put(x, y, T[t])
     for x, y in ((29, 23), (25, 26), (28, 4)):
         if c.open[y][x]:
             c.put(x, y, T["mushrooms"])
-    c.put(8, 11, T["stalagmite"])
-    c.put(26, 12, T["stalagmite"])
     c.face_theme = [T["face_violet"], T["face_blue"]]
     c.scatter([T["stones"], T["pebbles"]], 6, avoid=[(x, y) for x in range(0, 8) for y in range(21, 27)])
     c.floor_variety(0.08)

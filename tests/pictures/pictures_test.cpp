@@ -6,6 +6,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -342,6 +344,37 @@ TEST(Overlays, ForestSunIsWarmLight)
     }
   EXPECT_GT(sunny, 400) << "the forest shade has pools of sun";
   EXPECT_EQ(warm, sunny);
+}
+
+TEST(Overlays, ForestSunFadesWithoutSteps)
+{
+  // Every texel of the forest shade is a 4-pixel block on screen, unsmoothed: a pool of sun
+  // whose light changed much from one texel to the next would show its rim as a staircase.
+  // Laid over a mid-green floor, two neighbouring texels in or round a pool differ by only a
+  // few levels.
+  sf::Image forest;
+  ASSERT_TRUE(loadPicture("bg_forest.png", forest));
+  const sf::Color floor(72, 128, 56);
+  auto seen = [&](unsigned x, unsigned y) {
+    sf::Color c = forest.getPixel(x, y);
+    auto over = [&](int src, int dst) { return (src * c.a + dst * (255 - c.a)) / 255.0; };
+    return (over(c.r, floor.r) + over(c.g, floor.g) + over(c.b, floor.b)) / 3;
+  };
+  auto sunny = [&](unsigned x, unsigned y) {
+    sf::Color c = forest.getPixel(x, y);
+    return c.a > 8 && c.r > c.b + 60;
+  };
+  double steepest = 0;
+  int rims = 0;
+  for (unsigned y = 0; y + 1 < forest.getSize().y; y++)
+    for (unsigned x = 0; x + 1 < forest.getSize().x; x++) {
+      if (!sunny(x, y) && !sunny(x + 1, y) && !sunny(x, y + 1)) continue;
+      rims++;
+      steepest = std::max({steepest, std::fabs(seen(x, y) - seen(x + 1, y)), std::fabs(seen(x, y) - seen(x, y + 1))});
+    }
+  std::printf("forest sun: %d texels in or round the pools, steepest step %.1f levels\n", rims, steepest);
+  EXPECT_GT(rims, 400);
+  EXPECT_LE(steepest, 6.0);
 }
 
 struct HeavierSide {

@@ -17,7 +17,7 @@ const fs::path mapsDir = fs::path(YK_SOURCE_DIR) / "data" / "maps";
 struct Grid {
   std::string name;
   int w = 0, h = 0;
-  std::vector<int> ground, middle;   // Tiled gids, 0 empty
+  std::vector<int> ground, middle, upper;   // Tiled gids, 0 empty
 };
 
 Grid loadGrid(const fs::path& path)
@@ -31,6 +31,7 @@ Grid loadGrid(const fs::path& path)
   for (const json& layer : doc["layers"]) {
     if (layer["name"] == "ground") g.ground = layer["data"].get<std::vector<int>>();
     if (layer["name"] == "middle") g.middle = layer["data"].get<std::vector<int>>();
+    if (layer["name"] == "upper") g.upper = layer["data"].get<std::vector<int>>();
   }
   return g;
 }
@@ -139,4 +140,81 @@ TEST(MapDressing, EveryRuinWallThatMeetsTheFloorShowsAFaceOrARim)
       }
     EXPECT_GT(rims, 20) << g.name << " has walls on its north edges only";
   }
+}
+
+TEST(CaveDressing, CommittedCavesAreWhatTheirPlansWrite)
+{
+  if (runTool("python3 --version").status != 0) GTEST_SKIP() << "python3 is needed to run the cave plans";
+  fs::path dir = fs::temp_directory_path() / "yk_caves_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(mapsDir / "caves.py", dir / "caves.py");
+  ToolRun run = runTool("python3 " + shellQuoted((dir / "caves.py").string()));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<fs::path> caves = mapsStartingWith("Cave");
+  ASSERT_EQ(caves.size(), 9u);
+  for (const fs::path& m : caves) EXPECT_EQ(readBytes(dir / m.filename()), readBytes(m)) << m.filename() << ": run data/maps/caves.py";
+  fs::remove_all(dir);
+}
+
+// In a cave the upper layer holds only the tops of tall things (columns, crystals) and the ore
+// cart over its rails. A top must stand on its own base with nothing else in its cell and no
+// standing thing on its head, or the render shows a cone on a column, a column on a column, or
+// a cart beside its rails.
+TEST(CaveDressing, NoThingStandsOnAnother)
+{
+  const int rails[] = {17, 18}, cart = 19;
+  const std::set<int> standing = {7, 8, 9, 13, 14, 15, 16, 19, 20, 21, 22, 32, 40, 60, 61, 68, 69};
+  int tops = 0, carts = 0;
+  for (const fs::path& path : mapsStartingWith("Cave")) {
+    Grid g = loadGrid(path);
+    auto mid = [&](int x, int y) { return x < 0 || y < 0 || x >= g.w || y >= g.h ? -1 : tileOf(g.middle[y * g.w + x], 3); };
+    auto up = [&](int x, int y) { return x < 0 || y < 0 || x >= g.w || y >= g.h ? -1 : tileOf(g.upper[y * g.w + x], 3); };
+    for (int y = 0; y < g.h; y++)
+      for (int x = 0; x < g.w; x++) {
+        int t = up(x, y);
+        if (t < 0) {
+          EXPECT_EQ(g.upper[y * g.w + x], 0) << g.name << " " << x << "," << y << ": only cave things go above";
+          continue;
+        }
+        if (t == cart) {
+          carts++;
+          EXPECT_TRUE(mid(x, y) == rails[0] || mid(x, y) == rails[1]) << g.name << " " << x << "," << y << ": a cart off its rails";
+          continue;
+        }
+        tops++;
+        EXPECT_EQ(mid(x, y), -1) << g.name << " " << x << "," << y << ": a top over another thing";
+        EXPECT_NE(mid(x, y + 1), -1) << g.name << " " << x << "," << y << ": a top without its base";
+        EXPECT_EQ(standing.count(mid(x, y - 1)), 0u) << g.name << " " << x << "," << y - 1 << ": something on a tall thing's head";
+        EXPECT_EQ(up(x, y - 1), -1) << g.name << " " << x << "," << y - 1 << ": a tall thing on a tall thing";
+      }
+  }
+  EXPECT_GT(tops, 30);
+  EXPECT_EQ(carts, 1);
+}
+
+// The tops of the things that stand in the wood and the halls (standing stones, pillars, statues,
+// shelves) hang over the cell north of their foot: only the floor, a carpet or moss, or the
+// edge of the wood may lie there, never another thing that would show through the top.
+TEST(MapDressing, NoTopHangsOverAnotherThing)
+{
+  const std::set<std::pair<int, int>> tops = {{4, 100}, {1, 16}, {1, 18}, {1, 88}, {1, 89}};
+  const std::set<std::pair<int, int>> floors = {{0, 12}, {0, 13}};
+  int checked = 0;
+  std::vector<fs::path> maps = mapsStartingWith("Forest"), ruins = mapsStartingWith("Ruin");
+  maps.insert(maps.end(), ruins.begin(), ruins.end());
+  for (const fs::path& path : maps) {
+    Grid g = loadGrid(path);
+    for (int i = 0; i < g.w * g.h; i++) {
+      int up = g.upper[i], mid = g.middle[i];
+      if (up == 0 || !tops.count({(up - 1) / 128, (up - 1) % 128})) continue;
+      checked++;
+      if (mid == 0) continue;
+      std::pair<int, int> under = {(mid - 1) / 128, (mid - 1) % 128};
+      bool wood = canopyPiece(tileOf(mid, 4)).canopy;
+      EXPECT_TRUE(wood || floors.count(under)) << g.name << " " << i % g.w << "," << i / g.w << ": tile " << under.second
+                                                 << " of tileset " << under.first << " under a top";
+    }
+  }
+  EXPECT_GT(checked, 50);
 }

@@ -17,6 +17,7 @@ then rebuild and validate (data/maps/README.md).
 """
 import hashlib
 import json
+import math
 import os
 import re
 import sys
@@ -247,6 +248,7 @@ HOLLOW_STUMP = (4, 68, 3, 2)
 STANDING_STONE = (4, 100, 1, 2)
 MUSHROOMS = [(4, 71), (4, 79), (4, 87)]
 GLOW_MOSS, FLAT_STONES = (4, 95), (4, 101)
+GLADE = (0, 15)
 GIANT_TRUNK = (4, 112, 4, 2)
 
 
@@ -255,7 +257,11 @@ def place(m, layer, thing, x, y):
 
 
 def stone(m, x, y):
-    """A standing stone whose foot blocks cell (x, y); its top hangs over the cell north."""
+    """A standing stone whose foot blocks cell (x, y); its top hangs over the cell north, where
+    nothing but the edge of the wood may stand (a fern or flowers there would show through it)."""
+    behind = m.get("middle", x, y - 1)
+    if behind is not None and not (behind[0] == 4 and (behind[1] in CANOPY or behind[1] in FOOT)):
+        m.put("middle", x, y - 1, None)
     m.put("upper", x, y - 1, (4, 100))
     m.put("middle", x, y, (4, 108))
 
@@ -286,7 +292,7 @@ def forest1_1(m):
 def forest1_2(m):
     # A fairy ring of mushrooms in the middle of the clearing.
     clear(m, 9, 14, 15, 18)
-    dot(m, "ground", ring(12, 16, 2), (0, 3))          # the ring grows lusher than the ground round it
+    dot(m, "ground", ring(12, 16, 2), GLADE)           # the ring grows lusher than the ground round it
     for x, y in ring(12, 16, 2):
         m.put("middle", x, y, MUSHROOMS[pick(m.name, x, y, "mushroom", 3)])
     dot(m, "middle", [(12, 16), (11, 16), (13, 16), (12, 15), (12, 17)], GLOW_MOSS)
@@ -337,6 +343,9 @@ def forest3_2(m):
     for x, y in ((7, 7), (7, 15), (25, 8), (26, 15), (12, 18), (16, 5)):
         stone(m, x, y)
     dot(m, "ground", ring(17, 12, 3), FLAT_STONES)
+    # inside the ring one lawn, kept the same all over
+    dot(m, "ground", [(x, y) for y in range(9, 16) for x in range(14, 21)
+                      if round(((x - 17) ** 2 + (y - 12) ** 2) ** 0.5) < 3], GLADE)
     dot(m, "middle", [(17, 12)], GLOW_MOSS)
 
 
@@ -441,13 +450,16 @@ def ruin4(m):
 
 
 def ruin5(m):
-    # The flooded hall: the pool has spilt over the slabs around it.
+    # The flooded hall: the pool has spilt over the slabs around it, as far as a shore that
+    # wanders round the hall; beyond it the slabs lie dry.
     for y in range(4, 16):
         for x in range(2, 26):
-            d = max(abs(x - 13.5) - 4, abs(y - 9.5) - 2, 0)
-            dry = d > 5 and pick(m.name, x, y, "flood", 3) == 0
-            if m.get("ground", x, y) in (FLOOR, CRACKED_FLOOR, MOSSY_FLOOR) and not dry and d < 9:
-                m.put("ground", x, y, FLOODED)
+            if m.get("ground", x, y) not in (FLOOR, CRACKED_FLOOR, MOSSY_FLOOR, FLOODED):
+                continue
+            dx, dy = (x + 0.5 - 14.0) / 11.0, (y + 0.5 - 10.0) / 6.5
+            a = math.atan2(dy, dx)
+            reach = 1.0 + 0.16 * math.sin(3 * a + 0.7) + 0.1 * math.sin(5 * a + 2.1)
+            m.put("ground", x, y, FLOODED if dx * dx + dy * dy < reach * reach else FLOOR)
     m.put("middle", 3, 14, None)
 
 
@@ -455,9 +467,6 @@ def ruin6(m):
     # The rest room: a shrine of cold fires round the healing circle.
     m.put("ground", 8, 5, (1, 4))
     dot(m, "middle", [(7, 3), (9, 3)], BRAZIER)
-    # and green has come in through the cracks of the vault
-    for x0, y0, x1, y1 in ((17, 3, 19, 4), (17, 13, 19, 15), (8, 16, 11, 18), (14, 17, 16, 19)):
-        fill(m, "middle", x0, y0, x1, y1, (0, 13))
 
 
 def ruin7(m):
@@ -535,6 +544,45 @@ LANDMARKS = {
     "Ruin11": ruin11,
 }
 
+# ---------------------------------------------------------------- moss (ruins)
+MOSS = (0, 13)
+# Where green has come in through the cracks of each hall: patches (centre x, y, half width,
+# half height in cells), each given its own ragged outline, so no two halls show the same stamp.
+MOSS_PATCHES = {
+    "Ruin1": [(3.0, 19.0, 1.8, 1.3), (28.6, 6.2, 1.2, 1.9)],
+    "Ruin2": [(24.6, 5.9, 1.3, 1.6)],
+    "Ruin3": [(5.6, 20.6, 1.7, 1.0), (25.4, 8.6, 1.0, 1.6)],
+    "Ruin4": [(3.1, 11.9, 1.6, 1.2)],
+    "Ruin4_b": [(3.1, 11.9, 1.6, 1.2)],
+    "Ruin5": [(2.9, 9.9, 1.2, 1.9), (10.6, 25.4, 2.2, 1.1)],
+    "Ruin6": [(7.6, 17.2, 3.1, 1.7), (15.2, 18.2, 1.6, 1.9), (18.1, 3.6, 1.9, 1.1), (18.2, 14.1, 1.7, 1.9)],
+    "Ruin7": [(2.9, 31.2, 1.5, 1.1), (21.5, 9.5, 1.1, 1.0)],
+    "Ruin8": [(2.6, 8.6, 1.0, 1.4), (3.1, 22.6, 2.0, 1.5)],
+    "Ruin9": [(3.1, 25.6, 1.7, 1.2), (4.6, 12.5, 1.3, 1.0), (18.5, 12.6, 1.1, 1.0)],
+    "Ruin10": [(3.3, 26.6, 2.3, 1.3), (3.5, 9.5, 1.0, 1.0), (17.6, 5.6, 1.7, 1.0)],
+    "Ruin10_b": [(3.3, 26.6, 2.3, 1.3), (3.5, 9.5, 1.0, 1.0), (17.6, 5.6, 1.7, 1.0)],
+}
+
+
+def dress_moss(m):
+    """Moss grows on plain slabs only (its rim shows the plain floor it lies on)."""
+    for y in range(m.h):
+        for x in range(m.w):
+            if m.get("middle", x, y) == MOSS:
+                m.put("middle", x, y, None)
+    for k, (cx, cy, rx, ry) in enumerate(MOSS_PATCHES.get(m.name, [])):
+        phase = pick(m.name, k, 0, "moss phase", 628) / 100.0
+        for y in range(int(cy - ry - 2), int(cy + ry + 3)):
+            for x in range(int(cx - rx - 2), int(cx + rx + 3)):
+                if not m.inside(x, y) or m.get("ground", x, y) != FLOOR or m.get("middle", x, y) is not None:
+                    continue
+                dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+                a = math.atan2(dy, dx)
+                reach = 1.0 + 0.3 * math.sin(2 * a + phase) + 0.15 * math.sin(3 * a + 2 * phase)
+                if dx * dx + dy * dy <= reach * reach:
+                    m.put("middle", x, y, MOSS)
+
+
 # ---------------------------------------------------------------- main
 def dress(m):
     if m.name in LANDMARKS:
@@ -542,6 +590,7 @@ def dress(m):
     if m.name.startswith("Forest"):
         dress_canopy(m)
     if m.name.startswith("Ruin"):
+        dress_moss(m)
         dress_walls(m)
 
 

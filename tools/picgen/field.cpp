@@ -59,13 +59,14 @@ void drawForestShade(Canvas& c)
   Noise canopy, twigs;
   makeNoise(canopy, 29);
   makeNoise(twigs, 31);
-  // Pools of sun where the canopy is thinnest: few and wide, since every texel is a 4-pixel block
-  // on screen and a small fleck would read as a square.
+  // Pools of sun where the canopy is thinnest: few and wide, and each one fading out over many
+  // texels, since every texel is a 4-pixel block on screen, unsmoothed: light that changed much
+  // from one texel to the next would show the blocks as a staircase round the pool's rim.
   struct Fleck { float x, y, r; };
   std::vector<Fleck> flecks;
-  for (int tries = 0; tries < 400 && flecks.size() < 46; tries++) {
+  for (int tries = 0; tries < 400 && flecks.size() < 30; tries++) {
     float fx = float(randomBetween(0, 399)), fy = float(randomBetween(0, 399));
-    float r = float(randomBetween(45, 95)) / 10.0f;
+    float r = float(randomBetween(100, 170)) / 10.0f;
     if (fractalNoise(canopy, twigs, fx / 30.0f, fy / 30.0f) > 0.47f) continue;
     flecks.push_back({fx, fy, r});
   }
@@ -75,13 +76,15 @@ void drawForestShade(Canvas& c)
   for (int py = 0; py < 400; py++)
     for (int px = 0; px < 400; px++) {
       float x = float(px) + 0.5f, y = float(py) + 0.5f;
-      float shade = 0.06f + 0.28f * smoothStep(0.40f, 0.62f, fractalNoise(canopy, twigs, x / 30.0f, y / 30.0f));
+      float shade = 0.06f + 0.28f * smoothStep(0.36f, 0.68f, fractalNoise(canopy, twigs, x / 30.0f, y / 30.0f));
       float sun = 0;
       for (const Fleck& f : flecks) {
-        float d = std::hypot(x - f.x, (y - f.y) * 1.4f);
-        sun = std::fmax(sun, 1.0f - smoothStep(f.r * 0.25f, f.r, d));
+        // a bell of light, slightly flattened as the sun slants in
+        float d = std::hypot(x - f.x, (y - f.y) * 1.2f) / (0.7f * f.r);
+        sun = std::fmax(sun, std::exp(-0.5f * d * d));
       }
-      float shadeA = shade * (1.0f - sun), sunA = 0.38f * sun;
+      if (sun < 0.02f) sun = 0;
+      float shadeA = shade * (1.0f - sun), sunA = 0.34f * sun;
       float a = shadeA + sunA;
       if (a <= 0) continue;
       Rgba colour = mixColour(shadeColour, sunColour, sunA / a);

@@ -578,6 +578,190 @@ Art floorDial()
 
 } // namespace
 
+// --- The cave entrance: daylight, moss and ferns where the shaft lets the light in, puddles of
+// the rain that comes down with it, and the cold camp of someone who explored before.
+
+// How strongly light falls on pixel (x, y) of a pool cells wide and rows tall: a bell round the
+// middle that has died away before the picture's border, so the pool needs no edge tiles.
+float poolLight(int x, int y, int width, int height)
+{
+  float dx = (float(x) + 0.5f - width * 0.5f) / (width * 0.5f), dy = (float(y) + 0.5f - height * 0.5f) / (height * 0.5f);
+  float r = std::sqrt(dx * dx + dy * dy) + (tiledNoise(float(x), float(y), 32, 4, 603) - 0.5f) * 0.2f;
+  return std::clamp((1.0f - r) * 1.6f, 0.0f, 1.0f);
+}
+
+// Floor in daylight: the grain of the cave floor warmed and lifted; the light is laid as a
+// dither of lit pixels whose share follows the light, so its rim fades without a line.
+Pixel daylitFloor(int x, int y, float light)
+{
+  Pixel c = caveFloorPixel(x, y);
+  float t = light * light * (3.0f - 2.0f * light);
+  c = mixPixel(c, hex(0x9a8a84), 0.45f * t);                        // the stone lit
+  if (chance(x, y, 601) < t * 1.1f) c = mixPixel(c, hex(0xf0e0b8), 0.2f + 0.3f * t);
+  if (t > 0.5f && chance(x, y, 602) < 0.02f) c = hex(0xfff0c8);   // a dust mote in the light
+  return c;
+}
+
+Art daylightPool()
+{
+  Art a(128, 64);
+  for (int y = 0; y < 64; y++)
+    for (int x = 0; x < 128; x++) a.put(x, y, daylitFloor(x, y, poolLight(x, y, 128, 64)));
+  return a;
+}
+
+// A fleck of daylight one cell across, for the light that strays past the pool.
+Pixel daylightFleck(int x, int y) { return daylitFloor(x, y, 0.8f * poolLight(x, y, 32, 32)); }
+
+// Moss in the light: soft green tufts that thin out towards the cell's border.
+Pixel mossyFloor(int x, int y)
+{
+  Pixel c = caveFloorPixel(x, y);
+  float dx = (float(x) + 0.5f - 16.0f) / 14.0f, dy = (float(y) + 0.5f - 16.0f) / 12.0f;
+  float inside = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 1.8f;
+  float n = 0.6f * tiledNoise(float(x), float(y), 32, 4, 611) + 0.4f * tiledNoise(float(x), float(y), 32, 8, 613);
+  if (n * inside > 0.36f) c = n > 0.62f ? hex(0x4a6e3c) : hex(0x3a5634);
+  if (n * inside > 0.46f && chance(x, y, 612) < 0.1f) c = hex(0x6e9650);
+  return c;
+}
+
+Art caveFerns()
+{
+  Art a(32, 32);
+  const Pixel dark = hex(0x2e5a2a), mid = hex(0x4a8a3a), light = hex(0x7ab856);
+  for (auto [bx, by, lean] : {std::tuple{10, 24, -1}, {20, 26, 1}, {15, 20, 0}}) {
+    for (int k = 0; k < 12; k++) {
+      int x = bx + lean * k / 2 + (k > 6 ? lean * (k - 6) : 0), y = by - k;
+      a.put(x, y, mid);
+      if (k > 2 && k % 2 == 0) {
+        a.put(x - 2, y + 1, dark);
+        a.put(x - 1, y, light);
+        a.put(x + 1, y, light);
+        a.put(x + 2, y + 1, dark);
+      }
+    }
+  }
+  a.outline(hex(0x1a2a1a));
+  return a;
+}
+
+// A puddle of the rain that runs down the shaft: a sheen of sky, fading to wet stone.
+Pixel puddleFloor(int x, int y)
+{
+  Pixel c = caveFloorPixel(x, y);
+  float dx = (float(x) + 0.5f - 16.0f) / 11.0f, dy = (float(y) + 0.5f - 17.0f) / 7.0f;
+  float r = std::sqrt(dx * dx + dy * dy) + (tiledNoise(float(x), float(y), 32, 4, 621) - 0.5f) * 0.35f;
+  if (r < 1.25f) c = darken(c, 0.18f);                            // wet stone round it
+  if (r < 1.0f) c = r > 0.85f ? hex(0x2e3448) : mixPixel(hex(0x5a7890), hex(0x3e5470), r);
+  if (r < 0.7f && (x + y * 3) % 9 == 0 && chance(x, y, 622) < 0.5f) c = hex(0xa8c8dc);
+  return c;
+}
+
+Art coldCampfire()
+{
+  Art a(32, 32);
+  for (int k = 0; k < 8; k++) {
+    float t = float(k) / 8.0f * 6.2831853f;
+    float x = 16.0f + 9.0f * std::cos(t), y = 19.0f + 6.0f * std::sin(t);
+    a.ellipse(x, y, 3.2f, 2.6f, hex(0x6e5e6a));
+    a.put(int(x) - 1, int(y) - 1, hex(0x8a7a86));
+  }
+  a.ellipse(16, 19, 5.5f, 3.5f, hex(0x3a3438));
+  a.line(11, 21, 21, 17, hex(0x2a1a12));
+  a.line(12, 17, 20, 21, hex(0x3a2616));
+  a.put(15, 19, hex(0x8a8a8a));
+  a.put(18, 18, hex(0x9a9a9a));
+  a.outline(ink);
+  return a;
+}
+
+Art bedroll()
+{
+  Art a(32, 32);
+  a.rect(4, 12, 20, 14, hex(0x6a4a6e));
+  a.rect(4, 12, 20, 2, hex(0x8a6a8e));
+  a.rect(4, 24, 20, 2, hex(0x4a3250));
+  a.ellipse(25, 19, 5, 7, hex(0x7a5a82));                         // the rolled end
+  a.ellipse(25, 19, 2.5f, 4, hex(0x5a3e60));
+  a.rect(8, 6, 9, 8, hex(0x8a6a3e));                               // a pack against it
+  a.rect(8, 6, 9, 2, hex(0xa8844e));
+  a.rect(12, 8, 1, 6, hex(0x5a4024));
+  a.outline(ink);
+  return a;
+}
+
+// --- The hall before the clock room: a way paved by the keeper, cogs and plates fallen from its
+// works, and a broken hourglass.
+
+// Worn slabs of 16 px, dark with age, joined by darker seams. A broken way keeps only some of
+// its slabs (which, by the variant), their corners chipped into the floor, so the paving gives
+// out slab by slab instead of along the cell's border.
+Pixel flagstone(int x, int y, int broken)
+{
+  int row = y / 16, shift = (row % 2) * 8;
+  int sx = (x + shift) / 16, lx = (x + shift) % 16, ly = y % 16;
+  uint32_t slab = hashOf(sx & 3, row, 631);
+  Pixel c = slab % 3 == 0 ? hex(0x5e5468) : slab % 3 == 1 ? hex(0x564c60) : hex(0x62586c);
+  if (lx == 15 || ly == 15) c = hex(0x2e2634);
+  else if (lx == 0 || ly == 0) c = lighten(c, 0.07f);
+  if (chance(x, y, 632) < 0.05f) c = darken(c, 0.12f);
+  if (std::fabs(tiledNoise(float(x), float(y), 32, 4, 633) - 0.5f) < 0.02f) c = hex(0x3a3040);   // a crack
+  if (broken) {
+    bool kept = hashOf(sx, row, 634 + broken) % 5 < 2;
+    float chip = tiledNoise(float(x), float(y), 32, 8, 636 + broken);
+    float corner = std::min(std::min(lx, 15 - lx), std::min(ly, 15 - ly)) + chip * 4.0f;
+    if (!kept || corner < 2.5f) return caveFloorPixel(x, y);
+  }
+  return c;
+}
+
+void cog(Art& a, float cx, float cy, float r, int teeth, Pixel light, Pixel dark)
+{
+  for (int y = 0; y < a.h; y++)
+    for (int x = 0; x < a.w; x++) {
+      float dx = float(x) + 0.5f - cx, dy = (float(y) + 0.5f - cy) * 1.25f;
+      float d = std::sqrt(dx * dx + dy * dy), t = std::atan2(dy, dx);
+      float rim = r + (std::cos(t * float(teeth)) > 0.3f ? 2.0f : 0.0f);
+      if (d > rim || d < r * 0.3f) continue;
+      a.put(x, y, (d > r * 0.55f && d < r * 0.7f) ? dark : (dx + dy < 0 ? light : mixPixel(light, dark, 0.5f)));
+    }
+}
+
+Art smallCogs()
+{
+  Art a(32, 32);
+  cog(a, 11, 18, 6, 8, hex(0xc8a860), hex(0x6a5430));
+  cog(a, 22, 22, 4, 6, hex(0xa88850), hex(0x5a4428));
+  a.outline(hex(0x2a2230));
+  return a;
+}
+
+Art bigCog()
+{
+  Art a(32, 32);
+  cog(a, 16, 17, 11, 10, hex(0xb89858), hex(0x5a4428));
+  for (int x = 0; x < 32; x++)                                     // half sunk in the floor
+    for (int y = 23; y < 32; y++)
+      if (a.solid(x, y)) a.put(x, y, clearPixel);
+  a.rect(3, 22, 26, 2, hex(0x2a2230));
+  a.outline(ink);
+  return a;
+}
+
+Art brokenHourglass()
+{
+  Art a(32, 32);
+  a.ellipse(17, 22, 11, 4, hex(0xb4a078));                         // the spilt sand
+  a.ellipse(14, 21, 6, 2.5f, hex(0xcab88a));
+  a.rect(6, 9, 4, 14, hex(0x7a5432));                               // a frame post, fallen
+  a.rect(6, 9, 12, 3, hex(0x8a6440));
+  a.line(12, 14, 17, 18, hex(0xc8e8f0));                            // glass
+  a.line(19, 12, 22, 17, hex(0xa8d0e0));
+  a.put(24, 20, hex(0xe0f4fa));
+  a.outline(ink);
+  return a;
+}
+
 void paintCaves(Sheet& s)
 {
   const int ts = 3;
@@ -639,6 +823,21 @@ void paintCaves(Sheet& s)
   s.object(ts, 43, full(crystalLitFloor), "cave floor in crystal light", "F");
   s.object(ts, 59, full(sporeLitFloor), "cave floor in mushroom glow", "F");
   s.object(ts, 60, giantCrystal(), "giant crystal", "OOBB");
+  s.object(ts, 33, full(daylightFleck), "cave floor, a fleck of daylight", "F");
+  s.object(ts, 62, full(mossyFloor), "cave floor with moss", "F");
+  s.object(ts, 63, caveFerns(), "ferns in the daylight", "F");
+  s.object(ts, 67, full(puddleFloor), "cave floor with a puddle", "F");
+  s.object(ts, 70, coldCampfire(), "cold campfire", "B");
+  s.object(ts, 71, bedroll(), "bedroll and pack", "B");
+  s.object(ts, 119, full([](int x, int y) { return flagstone(x, y, 0); }), "flagstones", "F");
+  s.object(ts, 120, full([](int x, int y) { return flagstone(x, y, 1); }), "flagstones giving out", "F");
+  s.object(ts, 124, full([](int x, int y) { return flagstone(x, y, 2); }), "flagstones giving out, other slabs", "F");
+  s.object(ts, 121, smallCogs(), "fallen cogwheels", "F");
+  s.object(ts, 122, bigCog(), "great cogwheel, half sunk", "B");
+  s.object(ts, 123, brokenHourglass(), "broken hourglass", "F");
+  // The tileset of the caves is full: the pool of daylight under the entrance, four cells by
+  // two, is kept in the forest's free corner.
+  s.object(4, 116, daylightPool(), "pool of daylight on the cave floor", "FFFFFFFF");
   s.object(ts, 41, full(chasmWallPixel), "far wall of a chasm", "B");
   s.object(ts, 44, hourPlate(false), "hour plate", "F");
   s.object(ts, 45, hourPlate(true), "quarter-hour plate", "F");

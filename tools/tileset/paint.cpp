@@ -218,6 +218,26 @@ Pixel ruinFloorPixel(int x, int y)
   return base;
 }
 
+Pixel iceSheetPixel(int x, int y)
+{
+  x &= 31;
+  y &= 31;
+  // Every frozen cell shows the same four quarters, so the sheet repeats every 32 px: all of it
+  // is periodic noise (nothing that starts or ends at the cell's border) and kept soft, with no
+  // crisp shape the eye would find again in every cell. It is a grey-teal a good way darker
+  // than the pale-blue hero and his companions, so whoever stands on it stays easy to see, and
+  // still well lighter than any water it covers.
+  Pixel c = mixPixel(hex(0x769cab), hex(0x88aab6), tiledNoise(float(x), float(y), 32, 2, 301));
+  float frost = tiledNoise(float(x), float(y), 32, 4, 302);
+  if (frost > 0.55f) c = mixPixel(c, hex(0xaac8d4), (frost - 0.55f) * 2.2f);
+  float crack = std::fabs(tiledNoise(float(x), float(y), 32, 4, 303) - 0.5f);
+  if (crack < 0.018f) c = mixPixel(c, hex(0xd2e6ee), 0.45f);      // a hairline crack, faint
+  float r = chance(x, y, 305);
+  if (r < 0.004f) c = hex(0xeef8fc);                                // a glint
+  else if (r > 0.994f) c = hex(0x62889a);                           // a trapped bubble
+  return c;
+}
+
 Art roundTree(int width, int height, Pixel light, Pixel mid, Pixel dark, Pixel outlineColour, int seed)
 {
   Art crown(width, height);

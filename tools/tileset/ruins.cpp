@@ -142,23 +142,9 @@ Pixel waterPixel(int x, int y, int variant)
   return c;
 }
 
-Pixel icePixel(int x, int y)
-{
-  Pixel c = mixPixel(hex(0xd0ecf8), hex(0xb0d8ee), tiledNoise(float(x), float(y), 32, 4, 231));
-  if ((x + y) % 13 == 0 || (x + y) % 13 == 1) c = hex(0xeefaff);
-  if (std::fabs(tiledNoise(float(x), float(y), 32, 4, 232) - 0.5f) < 0.025f) c = hex(0x94c4e0);
-  // A slab with rounded, ragged corners and a seam of dark water round it: the channel's ice
-  // must show its edge against the open water beside it.
-  float ex = std::min(x, 31 - x) + 0.5f, ey = std::min(y, 31 - y) + 0.5f;
-  const float round = 6.0f;
-  float e = ex < round && ey < round ? round - std::hypot(round - ex, round - ey) : std::min(ex, ey);
-  e -= tiledNoise(float(x), float(y), 32, 8, 233) * 1.6f;
-  bool litSide = std::min(x, y) <= std::min(31 - x, 31 - y);
-  if (e < 0.0f) c = waterPixel(x, y, 0);
-  else if (e < 1.0f) c = hex(0x1f5e7c);
-  else if (e < 2.2f) c = litSide ? hex(0xf0faff) : hex(0x7aaecc);
-  return c;
-}
+// The channel's ice is the same sheet as every other frozen water: channel cells frozen side by
+// side join up, and its edge is where the open water beside it begins.
+Pixel icePixel(int x, int y) { return iceSheetPixel(x, y); }
 
 Pixel bedPixel(int x, int y, bool cracked)
 {

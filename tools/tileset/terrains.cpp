@@ -18,6 +18,7 @@ struct Terrain {
   uint8_t pass;
   float margin;        // pixels of the surrounding ground left at an open side; < 0: no border
   Shader paint;
+  bool natural;        // shaped by nature, not laid: its corners round off as far as a quarter allows
 };
 
 float fuzz(int x, int y, int seed) { return (tiledNoise(float(x), float(y), 32, 8, seed) - 0.5f) * 3.0f; }
@@ -40,10 +41,16 @@ Pixel pathShader(float d, int x, int y)
   return c;
 }
 
+// A soft rim: over a few pixels the ground thins out into what lies round it, in a dither whose
+// share follows the distance, so a drift or a beach has no line round it.
+bool thinnedOut(float d, int x, int y, int seed, float width)
+{
+  return chance(x, y, seed) >= std::clamp((d + fuzz(x, y, seed + 1) * 0.8f + 1.0f) / width, 0.0f, 1.0f);
+}
+
 Pixel sandShader(float d, int x, int y)
 {
-  if (d < 0) return grassPixel(x, y);
-  if (d < 1.2f) return hex(0xb89c5c);
+  if (thinnedOut(d, x, y, 63, 5.0f)) return grassPixel(x, y);
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 61) < 0.5f ? hex(0xe4cf92) : hex(0xeAd89e);
   float r = chance(x, y, 62);
   if (r < 0.05f) c = hex(0xccb276);
@@ -92,7 +99,7 @@ Pixel plazaShader(float d, int x, int y)
 
 Pixel forestPathShader(float d, int x, int y)
 {
-  if (d + (chance(x, y, 101) < 0.3f ? -1.0f : 0.0f) < 0) return forestFloorPixel(x, y);
+  if (thinnedOut(d, x, y, 101, 4.0f)) return forestFloorPixel(x, y);
   if (d < 1.5f) return hex(0x3e3020);
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 102) < 0.5f ? hex(0x7a5e36) : hex(0x846840);
   float r = chance(x, y, 103);
@@ -103,8 +110,7 @@ Pixel forestPathShader(float d, int x, int y)
 
 Pixel caveSandShader(float d, int x, int y)
 {
-  if (d + fuzz(x, y, 111) * 0.6f < 0) return caveFloorPixel(x, y);
-  if (d < 1) return hex(0x322838);
+  if (thinnedOut(d, x, y, 111, 7.0f)) return caveFloorPixel(x, y);
   Pixel c = tiledNoise(float(x), float(y), 32, 4, 112) < 0.5f ? hex(0x7a6a5a) : hex(0x84725e);
   float r = chance(x, y, 113);
   if (r < 0.05f) c = hex(0x9a8872);
@@ -143,7 +149,8 @@ Pixel mosaicShader(float d, int x, int y)
 
 Pixel mossShader(float d, int x, int y)
 {
-  if (d + fuzz(x, y, 131) - 0.5f < 0) return ruinFloorPixel(x, y);
+  // The rim is a dither that thins out over a few pixels: moss creeps, it has no edge.
+  if (chance(x, y, 134) >= std::clamp((d + fuzz(x, y, 131) + 1.0f) / 5.0f, 0.0f, 1.0f)) return ruinFloorPixel(x, y);
   float n = tiledNoise(float(x), float(y), 32, 4, 132);
   Pixel c = n < 0.5f ? hex(0x4a7a3a) : hex(0x5a8e44);
   float r = chance(x, y, 133);
@@ -169,10 +176,26 @@ Pixel meadowShader(float d, int x, int y)
   return c;
 }
 
+// A sunny glade in the wood: grass that thins out into the forest floor over the margin, its
+// rim a dither whose share of grass follows the distance, so the glade has no hard border.
+Pixel gladeEdge(float d, int x, int y, Pixel inside)
+{
+  float share = std::clamp((d + 4.0f) / 7.0f, 0.0f, 1.0f);
+  if (chance(x, y, 181) >= share) return forestFloorPixel(x, y);
+  return share < 0.8f ? mixPixel(inside, forestFloorPixel(x, y), 0.35f) : inside;
+}
+
+Pixel gladeShader(float d, int x, int y) { return gladeEdge(d, x, y, grassPixel(x, y)); }
+Pixel gladeFlowerShader(float d, int x, int y) { return gladeEdge(d, x, y, meadowShader(99.0f, x, y)); }
+
 // Water and its ice share everything up to the edge of the water itself.
+// The outermost rim of a bank is lush wet grass, darker than the meadow and lighter than the
+// forest floor, so it sits as well by a field as in the wood.
+Pixel wetGrass(int x, int y) { return mixPixel(grassPixel(x, y), forestFloorPixel(x, y), 0.45f); }
+
 Pixel riverBank(float d, int x, int y)
 {
-  if (d < 0) return grassPixel(x, y);
+  if (d < 0) return wetGrass(x, y);
   if (d < 0.8f) return hex(0x7e6236);
   return chance(x, y, 151) < 0.2f ? hex(0xb89c64) : hex(0xcab27a);
 }
@@ -189,43 +212,27 @@ Pixel riverShader(float d, int x, int y)
   return c;
 }
 
-// How far cell pixel (x, y) lies inside the cell's own floe: every frozen cell is a slab with
-// rounded, slightly ragged corners, because freezing keeps the water's quarters and so cannot
-// tell a cell beside open water from one inside a frozen stretch. A slab edge on every cell
-// shows the ice against the water, and a frozen stretch reads as packed plates, not a grid.
-float floeInset(int x, int y)
+// Freezing keeps the water's quarters, so a frozen cell cannot tell open water beside it from
+// more ice: the ice is therefore one seamless sheet up to the cell's border, and where it meets
+// open water the change from ice to water is its edge. Only along the bank, which the quarters
+// do know, it has a rim of frost.
+// depth: pixels inside the water's own outline.
+Pixel iceSurface(float depth, int x, int y)
 {
-  float ex = std::min(x, 31 - x) + 0.5f, ey = std::min(y, 31 - y) + 0.5f;
-  const float round = 6.0f;
-  float e = ex < round && ey < round ? round - std::hypot(round - ex, round - ey) : std::min(ex, ey);
-  return e - tiledNoise(float(x), float(y), 32, 8, 163) * 1.6f;
-}
-
-Pixel iceSurface(float d, int x, int y, Pixel edge, Pixel (*water)(float, int, int))
-{
-  if (d < 3) return edge;
-  float e = std::min(floeInset(x, y), d - 2.0f);
-  if (e < 0.0f && d >= 4.0f) return water(d, x, y);             // open water past its corners
-  if (e < 1.0f) return darken(water(std::max(d, 4.0f), x, y), 0.3f); // the dark seam along its rim
-  bool litSide = std::min(x, y) <= std::min(31 - x, 31 - y);
-  if (e < 2.2f) return litSide ? hex(0xf4fcff) : hex(0x7eaed0); // the bevel of its rim
-  Pixel c = mixPixel(hex(0xd4eefa), hex(0xb4dcf2), std::min(1.0f, (d - 3) / 5));
-  if ((x + y) % 13 == 0 || (x + y) % 13 == 1) c = hex(0xeefaff);
-  float crack = std::fabs(tiledNoise(float(x), float(y), 32, 4, 161) - 0.5f);
-  if (crack < 0.025f) c = hex(0x94c4e0);
-  if (chance(x, y, 162) < 0.008f) c = hex(0xffffff);
-  return c;
+  if (depth < 1) return hex(0x6e98b0);
+  if (depth < 3) return mixPixel(hex(0xbedae8), iceSheetPixel(x, y), depth - 1.5f);
+  return iceSheetPixel(x, y);
 }
 
 Pixel riverIceShader(float d, int x, int y)
 {
   if (d < 2) return riverBank(d, x, y);
-  return iceSurface(d, x, y, hex(0x7aa6cc), riverShader);
+  return iceSurface(d - 2, x, y);
 }
 
 Pixel pondBank(float d, int x, int y)
 {
-  if (d < 0) return grassPixel(x, y);
+  if (d < 0) return wetGrass(x, y);
   if (d < 1.2f) return hex(0x3e6a2a);
   // A rim of round stones.
   return (hashOf((x + y) / 3, (x - y + 64) / 3, 171) & 1) ? hex(0x8c8a7e) : hex(0x6e6c62);
@@ -245,29 +252,34 @@ Pixel pondShader(float d, int x, int y)
 Pixel pondIceShader(float d, int x, int y)
 {
   if (d < 3) return pondBank(d, x, y);
-  return iceSurface(d + 1, x, y, hex(0x78a4c0), [](float dd, int xx, int yy) { return pondShader(dd - 1, xx, yy); });
+  return iceSurface(d - 3, x, y);
 }
 
+// Natural ground (sand, paths, grass, moss, water) rounds its corners as far as a quarter
+// allows, so an outline that steps from cell to cell along a diagonal reads as a wavy line and
+// not as a staircase; laid ground (the field, the square, the mosaic) keeps crisp corners.
 const Terrain terrains[] = {
-  {0, "grass", Free, -1, grassShader},
-  {1, "dirt path", Free, 3, pathShader},
-  {2, "sand", Free, 3, sandShader},
-  {3, "tall grass", Free, 3, tallGrassShader},
-  {4, "tilled field", Free, 3, farmShader},
-  {5, "cobbled square", Free, 2, plazaShader},
-  {6, "forest floor", Free, -1, forestShader},
-  {7, "forest path", Free, 3, forestPathShader},
-  {8, "cave floor", Free, -1, caveShader},
-  {9, "cave sand", Free, 6, caveSandShader},
-  {10, "cave pit", Blocked, 5, pitShader},
-  {11, "ruin floor", Free, -1, ruinShader},
-  {12, "ruin mosaic", Free, 2, mosaicShader},
-  {13, "ruin moss", Free, 3, mossShader},
-  {14, "flower meadow", Free, 3, meadowShader},
-  {autotileRiverWater, "river water", Blocked, 3, riverShader},
-  {autotilePondWater, "pond water", Blocked, 2, pondShader},
-  {autotileRiverIce, "river ice", Free, 3, riverIceShader},
-  {autotilePondIce, "pond ice", Free, 2, pondIceShader},
+  {0, "grass", Free, -1, grassShader, true},
+  {1, "dirt path", Free, 3, pathShader, true},
+  {2, "sand", Free, 3, sandShader, true},
+  {3, "tall grass", Free, 3, tallGrassShader, true},
+  {4, "tilled field", Free, 3, farmShader, false},
+  {5, "cobbled square", Free, 2, plazaShader, false},
+  {6, "forest floor", Free, -1, forestShader, true},
+  {7, "forest path", Free, 3, forestPathShader, true},
+  {8, "cave floor", Free, -1, caveShader, true},
+  {9, "cave sand", Free, 6, caveSandShader, true},
+  {10, "cave pit", Blocked, 5, pitShader, true},
+  {11, "ruin floor", Free, -1, ruinShader, false},
+  {12, "ruin mosaic", Free, 2, mosaicShader, false},
+  {13, "ruin moss", Free, 3, mossShader, true},
+  {14, "flower meadow", Free, 3, meadowShader, true},
+  {15, "glade in the wood", Free, 7, gladeShader, true},
+  {16, "glade in the wood, flowering", Free, 7, gladeFlowerShader, true},
+  {autotileRiverWater, "river water", Blocked, 3, riverShader, true},
+  {autotilePondWater, "pond water", Blocked, 2, pondShader, true},
+  {autotileRiverIce, "river ice", Free, 3, riverIceShader, true},
+  {autotilePondIce, "pond ice", Free, 2, pondIceShader, true},
 };
 
 // Distance into the terrain of cell pixel (x, y) for one piece at one corner.
@@ -278,7 +290,9 @@ float insideDistance(const Terrain& t, AutotilePiece piece, int corner, int x, i
   float u = float(right ? 31 - x : x), v = float(bottom ? 31 - y : y);
   float a = u + 0.5f - t.margin - borderWobble(float(y), 3);   // across the left or right side
   float b = v + 0.5f - t.margin - borderWobble(float(x), 5);   // across the top or bottom side
-  const float outerRadius = 7.0f, innerRadius = 3.0f;
+  // An outer corner's arc must end inside its quarter (a wobble's width short of it), an inner
+  // corner's within the margin the neighbouring cells leave.
+  const float outerRadius = t.natural ? 14.0f - t.margin : 7.0f, innerRadius = t.natural ? t.margin : 3.0f;
   switch (piece) {
   case PieceSideEdge: return a;
   case PieceTopBottomEdge: return b;
