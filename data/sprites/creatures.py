@@ -101,6 +101,12 @@ def draw_slime(pix, facing, mode, n, count, look):
                 pix.put(cx + 6, ey + 3, BLUSH)
             else:
                 pix.put(cx - 2, ey + 3, BLUSH)
+    if look.get("sweat") and mode == "loop" and n in (1, 2) and facing != UP:
+        # A snow creature in summer: a bead of sweat runs down beside his head as he hops.
+        sx = int(cx + rx) - (1 if facing == DOWN else 3)
+        sy = int(cy - ry * 0.5) + (n - 1)
+        for (ox, oy, c) in ((0, 0, "#f4fcff"), (0, 1, "#f4fcff"), (1, 1, "#4a86c0"), (-1, 1, "#bfe6ff"), (0, 2, "#4a86c0")):
+            pix.put(sx + ox, sy + oy, rgb(c))
     shine_x = cx - rx * 0.55 if facing != UP else cx - 2
     pix.put(shine_x, cy - ry * 0.55, pal["hi"])
     pix.put(shine_x + 1, cy - ry * 0.55, pal["hi"])
@@ -320,8 +326,8 @@ def draw_flame(pix, facing, mode, n, count, look):
         grow = [0.2, 0.6, 1.0, 1.0, 0.4][n]
     flick = (n % 2) * 2 - 1 if mode == "loop" else (1 if n % 2 else -1)
     base_y = 30 if not look.get("crown") else 31
-    h = (25 if not look.get("crown") else 29) + grow * (3 if not look.get("crown") else 1)
-    w = (10 if not look.get("crown") else 12) + grow * 1.5
+    h = (25 if not look.get("crown") else 31) + grow * (3 if not look.get("crown") else 0)
+    w = (10 if not look.get("crown") else 14.5) + grow * 1.5
     lean = 2 if facing == LEFT else 0
     tip_x = cx + flick * 1.5 + lean
     pts = [(cx, base_y), (cx - w + 2, base_y - 2), (cx - w, base_y - 8), (cx - w + 1, base_y - 13),
@@ -458,6 +464,93 @@ def draw_golem(pix, facing, mode, n, count, look):
         line(pix, cx - 3, top + 10, cx + 2, top + 14, pal["dark"])
 
 
+def draw_colossus(pix, facing, mode, n, count, look):
+    """The two forest bosses: not a bigger minion but a build of their own that fills the frame,
+    huge boulder shoulders over a narrow waist, a small head sunk between them, fists hanging
+    to the knees, and a core that glows through cracks in the chest."""
+    cx = pix.w / 2
+    pal = look["pal"]
+    side_view = facing in (LEFT, RIGHT)
+    bob = [0, 1, 1, 1, 0][n % 5] if mode == "loop" else 0
+    stride = [0, 2, 0, -2, 0][n % 5] if mode == "loop" else 0
+    raise_arm = [0.3, 0.7, 1.0, 0.6, -0.2, -0.1, 0.0][n] if mode == "action" else 0.0
+    top = 2 + bob
+    half = 10 if side_view else 14        # half the shoulder span
+    waist = 7 if side_view else 8
+    lean = -1 if facing == LEFT else 0
+    # Stubby legs, planted wide.
+    for s in ((-1, 1) if not side_view else (-1, 1)):
+        off = stride * s
+        lx = cx + s * (5 if not side_view else 3) - 3 + lean
+        rect(pix, lx, 24 + bob - max(off, 0) // 2, 6, 7 - bob, pal["dark"])
+        rect(pix, lx - 1, 29, 8, 2, darker(pal["dark"], 0.2))
+    # The torso: a wedge, broad at the shoulders and narrow at the waist.
+    polygon(pix, [(cx - half + 1 + lean, top + 8), (cx + half - 1 + lean, top + 8), (cx + waist + lean, top + 23),
+                  (cx - waist + lean, top + 23)], None, pal)
+    # Arms behind or beside the body, fists low; raised over the head to throw.
+    arm_sides = (-1, 1) if not side_view else (-1,)
+    for s in arm_sides:
+        ax = cx + s * (half - 1) + lean if not side_view else cx - 2 + lean
+        if mode == "action":
+            fy = top + 20 - raise_arm * 22
+        else:
+            fy = top + 21 + (stride * s if not side_view else stride) * 0.5
+        rect(pix, ax - 2, min(top + 9, fy), 5, abs(fy - (top + 9)) + 1, pal["dark"] if side_view else pal["base"])
+        shaded_ellipse(pix, ax + 0.5, fy + 1, 4, 3.5, pal)
+    # Boulder shoulders.
+    for s in ((-1, 1) if not side_view else (1,)):
+        shaded_ellipse(pix, cx + s * (half - 4) + lean, top + 9, 5.5, 4.5, pal)
+    # The small head, sunk between the shoulders.
+    hw = 10 if not side_view else 8
+    hx = cx - hw / 2 + lean + (-1 if facing == LEFT else 0)
+    rect(pix, hx, top, hw, 8, pal["base"])
+    rect(pix, hx + 1, top - 1, hw - 2, 1, pal["base"])
+    rect(pix, hx + 1, top, 3, 2, pal["light"])
+    trim = look.get("trim")
+    if trim:
+        # Moss over the head and the shoulders, with a flower or two.
+        moss = ramp(trim)
+        rect(pix, hx - 1, top - 1, hw + 2, 2, moss["base"])
+        rect(pix, hx, top - 2, hw, 1, moss["light"])
+        for s in ((-1, 1) if not side_view else (1,)):
+            sx = cx + s * (half - 4) + lean
+            rect(pix, sx - 5, top + 5, 10, 2, moss["base"])
+            rect(pix, sx - 3, top + 4, 6, 1, moss["light"])
+            pix.put(sx - 3 + s, top + 7, moss["dark"])
+        for (fx, fy) in ((hx + hw - 2, top - 3), (cx - half + 2 + lean, top + 4)):
+            pix.put(fx, fy, rgb(look.get("flower", "#ff8fd0")))
+    outline(pix, look.get("rim"))
+    glow = rgb(look["glow"])
+    if facing != UP:
+        # The glowing core and the cracks it shines through.
+        ccx = cx + lean if not side_view else cx - 3 + lean
+        core_y = top + 14
+        rect(pix, ccx - 2, core_y - 1, 4, 4, darker(pal["dark"], 0.5))
+        rect(pix, ccx - 1, core_y, 2, 2, glow)
+        pix.put(ccx - 1, core_y, lighter(glow, 0.7))
+        for (dx, dy) in ((-3, -2), (-4, -3), (2, 2), (3, 3), (2, -3)):
+            if not side_view or dx < 0:
+                pix.put(ccx + dx, core_y + dy, mix(glow, pal["dark"], 0.35))
+        # Eyes: two bright slits under a heavy brow.
+        ey = top + 3
+        rect(pix, hx, ey - 1, hw, 1, pal["dark"])
+        spots = [cx - 3 + lean, cx + 1 + lean] if not side_view else [cx - 4 + lean - 1]
+        for ex in spots:
+            rect(pix, ex, ey, 3, 2, lighter(glow, 0.3))
+            pix.put(ex, ey, lighter(glow, 0.7))
+    else:
+        line(pix, cx - 4, top + 12, cx + 3, top + 18, pal["dark"])
+        line(pix, cx + 3, top + 12, cx - 1, top + 16, pal["dark"])
+    if mode == "action" and look.get("ball") and (raise_arm > 0.5 or n == 4):
+        ball = ramp(look["ball"])
+        if raise_arm > 0.5:
+            bx, by = cx, top - 1
+        else:
+            bx, by = {DOWN: (cx, top + 18), LEFT: (cx - 15, top + 10), UP: (cx, top - 4)}[facing]
+        ellipse(pix, bx, by, 4, 4, ball["base"])
+        pix.put(bx - 1, by - 1, ball["light"])
+
+
 # --- sages ------------------------------------------------------------------------------------
 
 def draw_sage(pix, facing, mode, n, count, look):
@@ -539,8 +632,10 @@ def draw_clock(pix, facing, mode, n, count, look):
     pal = look["pal"]
     step = n % 4
     bob = [0, 1, 0, 1][step] if mode == "loop" else 0
-    cy = 15 + bob
-    rx = 10 if facing in (DOWN, UP) else 8
+    big = look.get("big", False)
+    cy = (15 if not big else 16) + bob
+    rx = (10 if not big else 14) if facing in (DOWN, UP) else (8 if not big else 11)
+    ry = 10 if not big else 12.5
     # Feet.
     for side in (-1, 1):
         fwd = (step == 1 and side < 0) or (step == 3 and side > 0)
@@ -548,9 +643,21 @@ def draw_clock(pix, facing, mode, n, count, look):
     # Bells and hammer on top.
     for side in (-1, 1):
         if facing != LEFT or side < 0:
-            shaded_ellipse(pix, cx + side * 6, cy - 9, 3.2, 2.8, ramp(look["bell"]))
-    rect(pix, cx - 1, cy - 12, 2, 3, pal["dark"])
-    shaded_ellipse(pix, cx, cy, rx, 10, pal)
+            if big:
+                shaded_ellipse(pix, cx + side * 9, cy - 11, 4.6, 3.8, ramp(look["bell"]))
+            else:
+                shaded_ellipse(pix, cx + side * 6, cy - 9, 3.2, 2.8, ramp(look["bell"]))
+    rect(pix, cx - 1, cy - (12 if not big else 15), 2, 3 if not big else 4, pal["dark"])
+    shaded_ellipse(pix, cx, cy, rx, ry, pal)
+    if big:
+        # A golden rim round the case: the master of the clocks.
+        rim = ramp(look["bell"])
+        for y in range(32):
+            for x in range(pix.w):
+                dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+                d = dx * dx + dy * dy
+                if 0.62 < d <= 0.8:
+                    pix.put(x, y, rim["light"] if dx + dy < -0.3 else rim["base"] if dx + dy < 0.5 else rim["dark"])
     if facing == UP:
         # The winding key on the back.
         key = ramp("#e0c050")
@@ -561,8 +668,8 @@ def draw_clock(pix, facing, mode, n, count, look):
     if facing != UP:
         face = rgb(look["face"])
         fcx = cx if facing == DOWN else cx - 3
-        frx = 7 if facing == DOWN else 4.5
-        ellipse(pix, fcx, cy + 0.5, frx, 7, face)
+        frx = (7 if facing == DOWN else 4.5) * (1.3 if big else 1)
+        ellipse(pix, fcx, cy + 0.5, frx, 7 if not big else 9, face)
         # Twelve, three, six and nine.
         for (ox, oy) in ((0, -6), (0, 6), (-frx + 1, 0), (frx - 1, 0)):
             pix.put(fcx + ox, cy + 0.5 + oy, darker(face, 0.4))

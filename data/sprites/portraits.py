@@ -57,8 +57,19 @@ def mood_eyes(x, y, mood, colour, s, skin, iris):
                 % (ex - side * 9 * s, y + inner_dy * s, ex + side * 10 * s, y + outer_dy * s, colour, width * s)]
     for side in (-1, 1):
         ex = x + side * dx
-        if mood == "weary":           # hot and worn out: drooping lids, eyes half shut
-            out += eye(ex, look=side * -1.0) + lid(ex, 0.45, 0.5, side) + brow(ex, side, -22, -17, 3.5)
+        if mood == "bright":          # wide awake and curious: round shining eyes, brows up
+            out += eye(ex, 12.5, look=1.5)
+            out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="0.85"/>' % (ex + 3.5 * s, y + 5 * s, 1.8 * s))
+            out += ['<path d="M%.1f %.1f q%.1f %.1f %.1f %.1f" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round"/>'
+                    % (ex - side * 9 * s, y - 20 * s, side * 9 * s, -7 * s, side * 19 * s, 1 * s, colour, 4 * s)]
+        elif mood == "cheeky":        # up to something: eyes slid aside, one brow cocked
+            out += eye(ex, 10, look=3.5) + lid(ex, 0.2, 0.0, side) + brow(ex, side, -18, -25 if side > 0 else -16, 4.5)
+        elif mood == "proud":         # an old master, pleased with you: calm lids, brows raised
+            out += eye(ex, 10, look=0.5) + lid(ex, 0.34, -0.1, side) + brow(ex, side, -22, -25, 4)
+        elif mood == "grumpy":        # put out: small eyes under a heavy frown
+            out += eye(ex, 8, glint=False) + lid(ex, 0.3, -0.5, side) + brow(ex, side, -10, -20, 7)
+        elif mood == "gruff":         # unmoved: flat lids, a level heavy brow
+            out += eye(ex, 9) + lid(ex, 0.38, 0.0, side) + brow(ex, side, -15, -17, 7)
         elif mood == "stern":         # a teacher who means it: level stare, brows drawn down
             out += eye(ex, 9) + lid(ex, 0.22, -0.15, side) + brow(ex, side, -13, -20, 6)
         elif mood == "sly":           # one eye narrowed, the other brow cocked
@@ -104,9 +115,19 @@ def mood_eyes(x, y, mood, colour, s, skin, iris):
 def mood_mouth(x, y, mood, colour, s):
     """The mouth of an everyday mood, or None for the plain expressions."""
     path = lambda d, fill="none", w=3.5: '<path d="%s" fill="%s" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>' % (d, fill, colour, w * s)
-    if mood == "weary":      # panting: a small open mouth
-        return ['<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#a8304a" stroke="%s" stroke-width="%.1f"/>' % (x, y + 4 * s, 6 * s, 5 * s, colour, 3 * s),
-                '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f07890"/>' % (x, y + 7 * s, 3.5 * s, 2 * s)]
+    if mood == "bright":     # about to say something: an open smile
+        return ['<path d="M%.1f %.1f q%.1f %.1f %.1f 0 q%.1f %.1f %.1f 0 z" fill="#c8405a" stroke="%s" stroke-width="%.1f" stroke-linejoin="round"/>'
+                % (x - 11 * s, y - 1 * s, 11 * s, -2 * s, 22 * s, -11 * s, 17 * s, -22 * s, colour, 3 * s),
+                '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f58aa0"/>' % (x, y + 8 * s, 5 * s, 2.6 * s)]
+    if mood == "cheeky":     # a lopsided grin with the tongue out
+        return [path("M%.1f %.1f q%.1f %.1f %.1f %.1f" % (x - 14 * s, y, 14 * s, 9 * s, 28 * s, -5 * s), w=4),
+                '<path d="M%.1f %.1f q%.1f %.1f %.1f 0 z" fill="#f07890" stroke="%s" stroke-width="%.1f"/>' % (x + 1 * s, y + 4.5 * s, 5 * s, 11 * s, 10 * s, colour, 2.5 * s)]
+    if mood == "proud":      # a small, satisfied smile
+        return [path("M%.1f %.1f q%.1f %.1f %.1f %.1f" % (x - 12 * s, y, 12 * s, 7 * s, 24 * s, -1 * s))]
+    if mood == "grumpy":     # the corners pulled right down
+        return [path("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - 13 * s, y + 6 * s, 13 * s, -10 * s, 26 * s), w=4.5)]
+    if mood == "gruff":
+        return [path("M%.1f %.1f q%.1f %.1f %.1f %.1f" % (x - 12 * s, y + 2 * s, 12 * s, -2 * s, 24 * s, 1 * s), w=4.5)]
     if mood == "stern":      # pressed flat, the corners down
         return [path("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - 11 * s, y + 4 * s, 11 * s, -5 * s, 22 * s), w=4)]
     if mood in ("sly", "smug"):
@@ -225,7 +246,7 @@ def portrait_slime(kind, expr):
             body.append('<g fill="url(#body)" stroke="%s" stroke-width="4"><circle cx="40" cy="128" r="17"/><circle cx="160" cy="128" r="17"/></g>' % edge)
             body.append('<path d="M16 60 l14 10 M12 84 l16 4 M184 60 l-14 10 M188 84 l-16 4" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>')
         else:
-            body.append('<g fill="url(#body)" stroke="%s" stroke-width="4"><ellipse cx="26" cy="132" rx="10" ry="13"/><ellipse cx="174" cy="132" rx="10" ry="13"/></g>' % edge)
+            body.append('<g fill="url(#body)" stroke="%s" stroke-width="4"><ellipse cx="30" cy="134" rx="10" ry="13"/><ellipse cx="170" cy="134" rx="10" ry="13"/></g>' % edge)
     else:
         body.append('<path d="M100 30 C150 30 180 70 182 118 L182 170 L18 170 L18 118 C20 70 50 30 100 30 Z" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
     if kind == "magma":
@@ -244,14 +265,9 @@ def portrait_slime(kind, expr):
     body += face_mouth(100, eyes_y + 24, expr)
     if kind in ("dovov", "slime", "jelly"):
         body += blush(100, eyes_y + 16)
-    if kind == "dovov" and expr == "weary":
-        # The summer is too much for a snow creature: flushed, sweating, steaming a little.
-        body += blush(100, eyes_y + 16)
-        for (dx, dy, k) in ((-62, -30, 1.0), (58, -44, 0.8), (66, -8, 0.65)):
-            body.append('<path d="M%.1f %.1f q%.1f %.1f 0 %.1f q%.1f 0 0 %.1f z" fill="#dff4ff" stroke="#4a8ac0" stroke-width="2"/>'
-                        % (100 + dx, eyes_y + dy, 7 * k, 12 * k, 16 * k, -7 * k, -16 * k))
-        for hx in (64, 136):
-            body.append('<path d="M%d 42 q-6 -6 0 -12 q6 -6 0 -12" fill="none" stroke="#ff9a5a" stroke-width="3" stroke-linecap="round" opacity="0.8"/>' % hx)
+    if kind == "dovov" and expr == "bright":
+        # A bright little glint on the drop's tip: he is keen to see what lies ahead.
+        body.append('<path d="M132 24 l2.5 7 l7 2.5 l-7 2.5 l-2.5 7 l-2.5 -7 l-7 -2.5 l7 -2.5 z" fill="#ffffff" stroke="#7ac0f0" stroke-width="1.5"/>')
     if kind == "dovov" and expr == "fired":
         body.append('<path d="M150 30 l6 -10 l2 12 l10 -6 l-6 12" fill="none" stroke="#ff7a3a" stroke-width="4" stroke-linejoin="round"/>')
     return g, body
@@ -265,16 +281,19 @@ def portrait_eye(kind, expr):
     body = []
     MOOD_SKIN.clear()
     if kind == "angeleye":
+        # Small wings held close, so that beside the others in a group talk she stays a round
+        # eye with a halo and never reaches over the party's magic plates.
         for side in (-1, 1):
-            body.append('<path d="M%d 88 q%d -60 %d -46 q%d 10 %d 40 q%d 20 %d 30 z" fill="#ffffff" stroke="#b8b0d8" stroke-width="3"/>'
-                        % (100 + side * 50, side * 40, side * 40, side * 6, side * 0, side * -10, side * -40))
+            root = 100 + side * 50
+            body.append('<path d="M%d 96 q%d -44 %d -34 q%d 8 %d 30 q%d 14 %d 22 z" fill="#ffffff" stroke="#b8b0d8" stroke-width="3"/>'
+                        % (root, side * 28, side * 28, side * 4, side * 0, side * -7, side * -28))
         body.append('<ellipse cx="100" cy="14" rx="34" ry="9" fill="none" stroke="#ffd84a" stroke-width="6"/>')
     body.append('<path d="M130 130 q30 10 40 36 l-30 0 q-6 -18 -26 -24 z" fill="#e889a6" stroke="%s" stroke-width="3"/>' % edge)
     body.append('<circle cx="100" cy="86" r="62" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
     if kind == "stoneeye":
         body.append('<path d="M50 60 l16 10 l-4 12 M146 100 l-12 8 l4 14" fill="none" stroke="%s" stroke-width="3"/>' % edge)
-    look_y = {"happy": 84, "surprised": 86, "curious": 76}.get(expr, 90)
-    look_x = {"curious": 88}.get(expr, 100)
+    look_y = {"happy": 84, "surprised": 86, "curious": 76, "timid": 98}.get(expr, 90)
+    look_x = {"curious": 88, "timid": 90}.get(expr, 100)
     r = 28 if expr != "surprised" else 24
     body.append('<circle cx="%d" cy="%d" r="%d" fill="url(#iris)" stroke="%s" stroke-width="3"/>' % (look_x, look_y, r, hexc(darker(rgb(iris), 0.5))))
     body.append('<circle cx="%d" cy="%d" r="%d" fill="#1a1428"/>' % (look_x, look_y, r * (0.45 if expr != "curious" else 0.52)))
@@ -282,6 +301,13 @@ def portrait_eye(kind, expr):
     if expr == "curious":
         # Wide open and peering up: a little sparkle of interest.
         body.append('<path d="M150 34 l3 9 l9 3 l-9 3 l-3 9 l-3 -9 l-9 -3 l9 -3 z" fill="#fff3a0" stroke="#c8a020" stroke-width="1.5"/>')
+    if expr == "timid":
+        # Looking down and away under a worried lid, a drop of nerves at the side.
+        body.append('<clipPath id="ball"><circle cx="100" cy="86" r="60"/></clipPath>')
+        body.append('<path d="M30 66 q70 -44 140 0 L170 10 L30 10 Z" fill="%s" clip-path="url(#ball)"/>' % white)
+        body.append('<path d="M46 66 q54 -34 108 -6" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % edge)
+        body.append('<path d="M58 44 q14 -12 30 -10" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % edge)
+        body.append('<path d="M156 70 q6 10 0 16 q-6 -6 0 -16 z" fill="#dff4ff" stroke="#4a8ac0" stroke-width="2"/>')
     if expr == "kind":
         # The lower lid rises over the foot of the iris, and the cheeks colour: a gentle look.
         body.append('<path d="M68 113 q32 -13 64 0 L134 124 q-34 8 -68 0 Z" fill="#f6f5fb"/>')
@@ -460,18 +486,41 @@ MOTION_CELLS = [(0, "slime", "surprised"), (2, "magma", "fierce"), (4, "dovov", 
 
 
 # Each character's everyday portrait carries its temper (the first expression, shown whenever
-# it speaks): the hero hot and weary, the teacher stern, the time boss sly, the last boss
-# haughty, the villagers each their own. Kinds without an entry keep the plain face.
+# it speaks, so it must suit most of its lines): the hero bright and curious (the summer's heat
+# is in his words and his walk, not on every line), the teacher stern, the time boss sly, the
+# last boss haughty, the old mage proud but kind, the golems grumpy diggers, the prankster
+# cheeky, the lost girl timid, the villagers each their own. Kinds without an entry keep the
+# plain face.
 MOODS = {
-    "dovov": "weary", "wise": "stern", "stop": "sly", "ghost": "haughty",
-    "slime": "happy", "leaf": "shy", "magma": "cocky", "eye": "curious", "mud": "sleepy",
-    "moss": "content", "angeleye": "kind", "maple": "wink", "jelly": "smug", "beard": "jolly",
+    "dovov": "bright", "wise": "stern", "stop": "sly", "ghost": "haughty",
+    "slime": "cheeky", "leaf": "shy", "magma": "cocky", "eye": "timid", "mud": "grumpy",
+    "moss": "gruff", "angeleye": "kind", "maple": "wink", "jelly": "proud", "beard": "jolly",
 }
+
+
+# Where each figure stands in its cell: (scale, shift right, shift down), about the middle of the
+# cell's foot. Faces stand 50 pixels apart in group talks and the speaker is drawn in front at
+# full size, so every figure keeps to the middle of its cell: the hero a little taller than his
+# companions, the companions who stand beside him smaller and nudged away from his side, the
+# bosses big. The upper left of the cell stays clear where a companion at the left-hand
+# secondary place would reach over the party's magic plates of the status display.
+PLACES = {
+    "dovov": (0.84, 0, 0), "angeleye": (0.74, -4, 0), "jelly": (0.8, 8, 0), "magma": (0.8, 0, 0),
+    "mud": (0.88, -6, 0), "moss": (0.8, 10, 0), "ghost": (0.92, 0, 0), "slime": (0.74, 10, 0),
+    "eye": (0.68, 14, 0), "beard": (0.86, 0, 0), "stop": (0.86, 0, 0),
+}
+PLACE_OTHERS = (0.86, 0, 0)
+
+
+def placed(kind, body):
+    s, dx, dy = PLACES.get(kind, PLACE_OTHERS)
+    return ['<g transform="translate(%.1f %.1f) scale(%.2f)">' % (100 + dx - 100 * s, 160 + dy - 160 * s, s)] + body + ['</g>']
 
 
 def write_portrait(kind, expr):
     shown = MOODS.get(kind, expr) if expr == "normal" else expr
     defs, body = PORTRAITS[kind](kind, shown)
+    body = placed(kind, body)
     name = "face_%s_%s.svg" % (kind, expr)
     svg = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="160" viewBox="0 0 200 160">',

@@ -2,7 +2,7 @@
 import os
 
 from pixels import DOWN, LEFT, RIGHT, UP, HERE, Pix, rgb, ramp, write_strip
-from creatures import (draw_slime, draw_eye, draw_leaf, draw_flame, draw_golem, draw_sage, draw_clock,
+from creatures import (draw_slime, draw_eye, draw_leaf, draw_flame, draw_golem, draw_colossus, draw_sage, draw_clock,
                        draw_wisp)
 
 
@@ -13,7 +13,8 @@ KINDS = {
     # Slime family and the hero.
     "slime":    (draw_slime, {"pal": ramp("#62c95a"), "action": "throw", "ball": "#8ee27f"}),
     "magma":    (draw_slime, {"pal": ramp("#f2612e"), "action": "throw", "ball": "#ffc23a", "flare": True, "spots": True}),
-    "dovov":    (draw_slime, {"pal": ramp("#b8e6ff"), "action": "punch", "arms": True, "tip": True, "blush": True}),
+    "dovov":    (draw_slime, {"pal": ramp("#b8e6ff"), "action": "punch", "arms": True, "tip": True, "blush": True,
+                          "sweat": True}),
     "jelly":    (draw_slime, {"pal": ramp("#b07ce8"), "action": "cast", "hat": "#3d3a8c", "tall": 1.05}),
     "crystal":  (draw_slime, {"pal": ramp("#7fd8e8"), "action": "cast", "crystal": True}),
     # Floating eyes.
@@ -36,9 +37,11 @@ KINDS = {
     "hole":     (draw_flame, {"pal": ramp("#4a2a6a"), "inner": "#1a0f2a", "hollow": True, "eyes": rgb("#d8a8ff")}),
     # Golems.
     # The two forest bosses stand on dark green among green and orange minions: light clay and
-    # pale sandstone, a bigger build and shining eyes tell them apart at a glance.
-    "mud":      (draw_golem, {"pal": ramp("#c9a468"), "ball": "#7a5030", "big": True, "glow_eyes": True, "eye": rgb("#ffd23a")}),
-    "moss":     (draw_golem, {"pal": ramp("#cfc8ae"), "moss": True, "ball": "#5fae3c", "big": True, "glow_eyes": True, "eye": rgb("#b8ff5a")}),
+    # pale moss-grown stone with dark rims, a build of their own that fills the frame (boulder
+    # shoulders, fists to the knees) and a glowing core tell them apart at a glance.
+    "mud":      (draw_colossus, {"pal": ramp("#d9a860"), "ball": "#7a5030", "glow": "#ffb03a", "rim": rgb("#2a1408")}),
+    "moss":     (draw_colossus, {"pal": ramp("#e6e0c8"), "ball": "#5fae3c", "glow": "#9cff4a", "trim": "#7ed040",
+                                 "rim": rgb("#1e2a14")}),
     "statue":   (draw_golem, {"pal": ramp("#8a8fa0"), "cyclops": True, "eye": rgb("#ff4a3a")}),
     "shine":    (draw_golem, {"pal": ramp("#e8c040"), "gold": True, "ball": "#fff2a0"}),
     # Sages.
@@ -46,7 +49,8 @@ KINDS = {
     "wise":     (draw_sage, {"pal": ramp("#8fb0d8"), "beard": "#ffffff", "hat": "#3a5cb0", "glasses": True, "staff": True}),
     "heavenly": (draw_sage, {"pal": ramp("#f4e6b8"), "beard": "#ffffff", "halo": True, "staff": True}),
     # Clocks.
-    "stop":     (draw_clock, {"pal": ramp("#e0483a"), "bell": "#f0c040", "face": "#fff6e0"}),
+    # The clock boss fills its frame: a wide red case in a golden rim under big bells.
+    "stop":     (draw_clock, {"pal": ramp("#e0483a"), "bell": "#f0c040", "face": "#fff6e0", "big": True}),
     "time":     (draw_clock, {"pal": ramp("#4a7ae0"), "bell": "#d8d8e8", "face": "#f0f6ff"}),
     "parallel": (draw_clock, {"pal": ramp("#4ab07a"), "bell": "#e0e0a0", "face": "#f4fff0"}),
     "age":      (draw_clock, {"pal": ramp("#a8743a"), "bell": "#c89a50", "face": "#f0e2c0"}),

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -398,4 +399,38 @@ TEST_F(Sheets, BossesStandApartFromTheirGroundAndTheirMinions)
   double ghostSize = solidPixels(picture(ghost.file), loopRegion(ghost)) / double(ghost.loopFrames);
   double spiritSize = solidPixels(picture(spirit.file), loopRegion(spirit)) / double(spirit.loopFrames);
   EXPECT_GT(ghostSize, spiritSize * 1.8);
+}
+
+TEST_F(Sheets, BossesFillTheirFramesAndOutgrowTheirSheetsMinions)
+{
+  // A boss is told from the crowd by its build: it fills its 32x32 frame and stands broader
+  // than every other kind drawn on its sheet.
+  auto extent = [&](const Kind& k, int facing) {
+    const sf::Image& image = picture(k.file);
+    int left = 32, right = -1, top = 32, bottom = -1;
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++)
+        if (image.getPixel(k.loopX + x, k.loopY + 32 * facing + y).a >= 128) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return std::pair<int, int>(right - left + 1, bottom - top + 1);
+  };
+  const std::vector<std::string> bosses = {"泥像", "苔ゴーレム", "ストップ", "ゴーストフレア"};
+  for (const std::string& name : bosses) {
+    SCOPED_TRACE(name);
+    const Kind& boss = kindNamed(name);
+    auto [w, h] = extent(boss, 0);
+    EXPECT_GE(w, 26);
+    EXPECT_GE(h, 26);
+    double size = solidPixels(picture(boss.file), loopRegion(boss)) / double(boss.loopFrames);
+    for (const Kind& other : kinds()) {
+      if (other.file != boss.file || std::find(bosses.begin(), bosses.end(), other.name) != bosses.end()) continue;
+      auto [ow, oh] = extent(other, 0);
+      EXPECT_GT(w, ow) << other.name;
+      if (boss.name != "泥像" && boss.name != "苔ゴーレム") continue;
+      double otherSize = solidPixels(picture(other.file), loopRegion(other)) / double(other.loopFrames);
+      EXPECT_GT(size, otherSize * 1.3) << other.name;
+    }
+  }
 }
