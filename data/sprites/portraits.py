@@ -287,7 +287,7 @@ def portrait_eye(kind, expr):
             root = 100 + side * 50
             body.append('<path d="M%d 96 q%d -44 %d -34 q%d 8 %d 30 q%d 14 %d 22 z" fill="#ffffff" stroke="#b8b0d8" stroke-width="3"/>'
                         % (root, side * 28, side * 28, side * 4, side * 0, side * -7, side * -28))
-        body.append('<ellipse cx="100" cy="14" rx="34" ry="9" fill="none" stroke="#ffd84a" stroke-width="6"/>')
+        body.append('<ellipse cx="100" cy="16" rx="30" ry="8" fill="none" stroke="#ffd84a" stroke-width="6"/>')
     body.append('<path d="M130 130 q30 10 40 36 l-30 0 q-6 -18 -26 -24 z" fill="#e889a6" stroke="%s" stroke-width="3"/>' % edge)
     body.append('<circle cx="100" cy="86" r="62" fill="url(#body)" stroke="%s" stroke-width="4"/>' % edge)
     if kind == "stoneeye":
@@ -501,11 +501,12 @@ MOODS = {
 # Where each figure stands in its cell: (scale, shift right, shift down), about the middle of the
 # cell's foot. Faces stand 50 pixels apart in group talks and the speaker is drawn in front at
 # full size, so every figure keeps to the middle of its cell: the hero a little taller than his
-# companions, the companions who stand beside him smaller and nudged away from his side, the
-# bosses big. The upper left of the cell stays clear where a companion at the left-hand
-# secondary place would reach over the party's magic plates of the status display.
+# companions, the companions and guests who stand beside someone smaller and nudged away from
+# the middle of the group, the bosses big. A face at the left-hand secondary place (エンゼルアイ,
+# 弾力マグマ) keeps the upper left of its cell clear, which lies over the party's magic plates of
+# the status display there; tests/sprites checks it.
 PLACES = {
-    "dovov": (0.84, 0, 0), "angeleye": (0.74, -4, 0), "jelly": (0.8, 8, 0), "magma": (0.8, 0, 0),
+    "dovov": (0.84, 0, 0), "angeleye": (0.72, 0, 4), "jelly": (0.76, 20, 0), "magma": (0.76, 8, 0),
     "mud": (0.88, -6, 0), "moss": (0.8, 10, 0), "ghost": (0.92, 0, 0), "slime": (0.74, 10, 0),
     "eye": (0.68, 14, 0), "beard": (0.86, 0, 0), "stop": (0.86, 0, 0),
 }

@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -431,6 +434,38 @@ TEST_F(Sheets, BossesFillTheirFramesAndOutgrowTheirSheetsMinions)
       if (boss.name != "泥像" && boss.name != "苔ゴーレム") continue;
       double otherSize = solidPixels(picture(other.file), loopRegion(other)) / double(other.loopFrames);
       EXPECT_GT(size, otherSize * 1.3) << other.name;
+    }
+  }
+}
+
+TEST_F(Sheets, FacesAtTheLeftSecondaryPlaceLeaveThePartysMagicPlatesClear)
+{
+  // A face at 左中サブ is drawn with its cell's corner at (70, 80) while it talks, and scaled by
+  // 0.7 about the cell's middle at (170, 160) while idle; the companions' magic plates of the
+  // status display reach to about (140, 152). The part of the cell under them stays clear for
+  // every kind the scenes stand there.
+  std::set<std::string> standing;
+  for (const auto& entry : std::filesystem::directory_iterator(YK_SOURCE_DIR "/src/content")) {
+    if (entry.path().filename().string().rfind("script_", 0) != 0) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::regex place("FACES? : ([^ ]+) : 左中サブ\"");
+    while (std::getline(in, line))
+      for (std::sregex_iterator m(line.begin(), line.end(), place), end; m != end; ++m) standing.insert((*m)[1]);
+  }
+  ASSERT_TRUE(standing.count("エンゼルアイ"));
+  const sf::Image& faces = picture("mstn_face.png");
+  const sf::Image& motions = picture("mstn_face_motion.png");
+  for (const std::string& name : standing) {
+    const Kind& k = kindNamed(name);
+    for (int e = 0; e < 3; e++) {
+      if (e > 0 && k.faces[e] == 0) continue;
+      const sf::Image& sheet = e == 0 ? faces : motions;
+      int c = k.faces[e], covering = 0;
+      for (int y = 0; y < 72; y++)
+        for (int x = 0; x < 70; x++)
+          if (sheet.getPixel(c % 5 * 200 + x, c / 5 * 160 + y).a >= 32) covering++;
+      EXPECT_EQ(covering, 0) << name << " expression " << e;
     }
   }
 }
