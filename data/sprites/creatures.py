@@ -378,6 +378,17 @@ def draw_flame(pix, facing, mode, n, count, look):
 
 # --- golems -----------------------------------------------------------------------------------
 
+def thrown_ball(pix, look, mode, n, raise_arm, facing, held, flung, r):
+    """The ball a golem throws: held over its head while the arms are up, then let go of in
+    front of it (flung, by facing) in the fifth action frame."""
+    if mode != "action" or not look.get("ball") or not (raise_arm > 0.5 or n == 4):
+        return
+    ball = ramp(look["ball"])
+    bx, by = held if raise_arm > 0.5 else flung[facing]
+    ellipse(pix, bx, by, r, r, ball["base"])
+    pix.put(bx - 1, by - 1, ball["light"])
+
+
 def draw_golem(pix, facing, mode, n, count, look):
     cx = pix.w / 2
     pal = look["pal"]
@@ -426,14 +437,8 @@ def draw_golem(pix, facing, mode, n, count, look):
     if look.get("gold"):
         for (ox, oy) in ((2, 10), (10, 13), (6, 18)):
             pix.put(tx + ox, top + oy, rgb("#fffbe0"))
-    if mode == "action" and look.get("ball") and (raise_arm > 0.5 or n == 4):
-        ball = ramp(look["ball"])
-        if raise_arm > 0.5:
-            bx, by = cx, top - 1
-        else:
-            bx, by = {DOWN: (cx, top + 14), LEFT: (cx - 13, top + 6), UP: (cx, top - 6)}[facing]
-        ellipse(pix, bx, by, 3.5, 3.5, ball["base"])
-        pix.put(bx - 1, by - 1, ball["light"])
+    thrown_ball(pix, look, mode, n, raise_arm, facing, (cx, top - 1),
+                {DOWN: (cx, top + 14), LEFT: (cx - 13, top + 6), UP: (cx, top - 6)}, 3.5)
     outline(pix)
     if facing != UP:
         eye_c = look.get("eye", INK)
@@ -541,14 +546,8 @@ def draw_colossus(pix, facing, mode, n, count, look):
     else:
         line(pix, cx - 4, top + 12, cx + 3, top + 18, pal["dark"])
         line(pix, cx + 3, top + 12, cx - 1, top + 16, pal["dark"])
-    if mode == "action" and look.get("ball") and (raise_arm > 0.5 or n == 4):
-        ball = ramp(look["ball"])
-        if raise_arm > 0.5:
-            bx, by = cx, top - 1
-        else:
-            bx, by = {DOWN: (cx, top + 18), LEFT: (cx - 15, top + 10), UP: (cx, top - 4)}[facing]
-        ellipse(pix, bx, by, 4, 4, ball["base"])
-        pix.put(bx - 1, by - 1, ball["light"])
+    thrown_ball(pix, look, mode, n, raise_arm, facing, (cx, top - 1),
+                {DOWN: (cx, top + 18), LEFT: (cx - 15, top + 10), UP: (cx, top - 4)}, 4)
 
 
 # --- sages ------------------------------------------------------------------------------------
