@@ -103,9 +103,10 @@ def draw_slime(pix, facing, mode, n, count, look):
                 pix.put(cx - 2, ey + 3, BLUSH)
     if look.get("sweat") and mode == "loop" and n in (1, 2) and facing != UP:
         # A snow creature in summer: a bead of sweat runs down beside his head as he hops.
-        sx = int(cx + rx) - (1 if facing == DOWN else 3)
+        sx = int(cx + rx * 0.87) + 2
         sy = int(cy - ry * 0.5) + (n - 1)
-        for (ox, oy, c) in ((0, 0, "#f4fcff"), (0, 1, "#f4fcff"), (1, 1, "#4a86c0"), (-1, 1, "#bfe6ff"), (0, 2, "#4a86c0")):
+        for (ox, oy, c) in ((0, -1, "#4a86c0"), (-1, 0, "#4a86c0"), (0, 0, "#f4fcff"), (1, 0, "#4a86c0"),
+                            (-1, 1, "#4a86c0"), (0, 1, "#bfe6ff"), (1, 1, "#4a86c0"), (0, 2, "#4a86c0")):
             pix.put(sx + ox, sy + oy, rgb(c))
     shine_x = cx - rx * 0.55 if facing != UP else cx - 2
     pix.put(shine_x, cy - ry * 0.55, pal["hi"])
