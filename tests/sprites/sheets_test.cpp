@@ -1,60 +1,83 @@
 // The character and portrait sheets as the game reads them from Graphic.dat: every frame the
 // graphics table points at holds a drawing, nothing strays outside the frames, the flash frames
 // are the white outline of their kind, and every portrait cell in use holds a face.
+#include "assets/assets.h"
+#include "assets/chargraphics.h"
 #include "assets/pack.h"
 #include "support/harness.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct Kind {
-  const char* name;
-  const char* file;
+  std::string name;
+  std::string file;
   int loopX, loopY, loopFrames;
   int actionX, actionY, actionFrames;
   int flashX, flashY;
   int faces[3];
+  bool flashes;  // its walking frames, whitened, are the flash frames at its flash origin
 };
 
-// The graphics table, written out again here so that a sheet that drifts from it shows up.
-const Kind kinds[] = {
-  {"スライム",       "mstn_set_slime.png", 128, 0, 4,   0, 256, 5, 0, 0,   {0, 0, 0}},
-  {"弾力マグマ",     "mstn_set_slime.png", 256, 0, 4, 200, 256, 5, 0, 0,   {2, 2, 0}},
-  {"dovov",          "mstn_set_slime.png", 384, 0, 4, 400, 256, 5, 0, 0,   {12, 4, 0}},
-  {"魔道ゼリー",     "mstn_set_slime.png", 64, 128, 2,  0, 384, 7, 0, 128, {17, 0, 0}},
-  {"結晶魔族",       "mstn_set_slime.png", 128, 128, 2, 280, 384, 7, 0, 128, {8, 0, 0}},
-  {"アイ",           "mstn_set_eye.png",   256, 0, 8,   0, 256, 5, 0, 0,   {3, 0, 0}},
-  {"エンゼルアイ",   "mstn_set_eye.png",   192, 128, 6,  0, 384, 5, 0, 128, {9, 0, 0}},
-  {"石の瞳",         "mstn_set_eye.png",   512, 0, 8, 200, 256, 5, 0, 0,   {0, 0, 0}},
-  {"台風の目",       "mstn_set_eye.png",   384, 128, 6, 200, 384, 5, 0, 128, {0, 0, 0}},
-  {"リーフ",         "mstn_set_leaf.png",  128, 0, 4,   0, 256, 5, 0, 0,   {1, 0, 0}},
-  {"メープル",       "mstn_set_leaf.png",  256, 0, 4, 200, 256, 5, 0, 0,   {11, 0, 0}},
-  {"ウィザード",     "mstn_set_leaf.png",  0, 128, 4,   0, 384, 5, 0, 0,   {0, 0, 0}},
-  {"精霊樹の葉",     "mstn_set_leaf.png",  128, 128, 4, 200, 384, 5, 0, 0,   {0, 0, 0}},
-  {"フレイム",       "mstn_set_flame.png", 64, 0, 2,    0, 128, 5, 0, 0,   {6, 6, 0}},
-  {"ゴーストフレア", "mstn_set_flame.png", 128, 0, 2, 200, 128, 5, 0, 0,   {13, 7, 0}},
-  {"ミスト",         "mstn_set_flame.png", 192, 0, 2,   0, 256, 5, 0, 0,   {0, 0, 0}},
-  {"ブラックホール", "mstn_set_flame.png", 256, 0, 2, 200, 256, 5, 0, 0,   {0, 0, 0}},
-  {"泥像",           "mstn_set_golem.png", 160, 0, 5,   0, 256, 7, 0, 0,   {4, 0, 0}},
-  {"苔ゴーレム",     "mstn_set_golem.png", 320, 0, 5, 280, 256, 7, 0, 0,   {10, 0, 0}},
-  {"石魔像",         "mstn_set_golem.png", 0, 128, 5,   0, 384, 7, 0, 0,   {0, 0, 0}},
-  {"輝塊",           "mstn_set_golem.png", 160, 128, 5, 280, 384, 7, 0, 0,   {0, 0, 0}},
-  {"ビアード",       "mstn_set_wise.png",  192, 0, 6,   0, 256, 7, 0, 0,   {5, 8, 0}},
-  {"ワイズ",         "mstn_set_wise.png",  0, 128, 6,   0, 384, 7, 0, 0,   {14, 0, 0}},
-  {"ヘブンリー",     "mstn_set_wise.png",  192, 128, 6, 280, 384, 7, 0, 0,   {0, 0, 0}},
-  {"ストップ",       "mstn_set_time.png",  128, 0, 4,   0, 256, 7, 0, 0,   {16, 0, 0}},
-  {"タイム",         "mstn_set_time.png",  256, 0, 4, 280, 256, 7, 0, 0,   {7, 0, 0}},
-  {"パラレル",       "mstn_set_time.png",  0, 128, 4,   0, 384, 7, 0, 0,   {0, 0, 0}},
-  {"エイジ",         "mstn_set_time.png",  128, 128, 4, 280, 384, 7, 0, 0,   {15, 0, 0}},
-  {"人魂",           "spirit.png",         0, 0, 4,     0, 0, 0,   0, 0,   {0, 0, 0}},
+struct SheetSize {
+  std::string file;
+  unsigned w, h;
 };
+
+// The frame layout of every sheet, as data/sprites/sheets.txt gives it to the drawings' generator.
+struct Layout {
+  std::vector<SheetSize> sheets;
+  std::vector<Kind> kinds;
+};
+
+Layout readLayout(const std::string& path)
+{
+  Layout layout;
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string what;
+    if (!(words >> what) || what[0] == '#') continue;
+    if (what == "sheet") {
+      SheetSize s;
+      words >> s.file >> s.w >> s.h;
+      layout.sheets.push_back(s);
+      continue;
+    }
+    Kind k{};
+    std::string drawing, flashes;
+    words >> k.name >> drawing >> k.loopX >> k.loopY >> k.loopFrames >> k.actionX >> k.actionY >>
+        k.actionFrames >> k.flashX >> k.flashY >> k.faces[0] >> k.faces[1] >> k.faces[2];
+    EXPECT_TRUE(words) << line;
+    k.flashes = (words >> flashes) && flashes == "flashes";
+    k.file = layout.sheets.empty() ? "" : layout.sheets.back().file;
+    layout.kinds.push_back(k);
+  }
+  return layout;
+}
+
+const Layout& layout()
+{
+  static const Layout read = readLayout(YK_SOURCE_DIR "/data/sprites/sheets.txt");
+  return read;
+}
+
+const std::vector<Kind>& kinds() { return layout().kinds; }
 
 struct Rect {
   int x, y, w, h;
@@ -108,12 +131,10 @@ protected:
 
 TEST_F(Sheets, AreAtLeastTheSizesTheFramesNeed)
 {
-  const struct { const char* file; unsigned w, h; } minimums[] = {
-    {"mstn_set_slime.png", 600, 512}, {"mstn_set_eye.png", 768, 512}, {"mstn_set_leaf.png", 400, 512},
-    {"mstn_set_flame.png", 400, 384}, {"mstn_set_golem.png", 560, 512}, {"mstn_set_wise.png", 560, 512},
-    {"mstn_set_time.png", 560, 512}, {"spirit.png", 128, 128},
-    {"mstn_face.png", 1000, 640}, {"mstn_face_motion.png", 800, 320},
-  };
+  std::vector<SheetSize> minimums = layout().sheets;
+  minimums.push_back({"mstn_face.png", 1000, 640});
+  minimums.push_back({"mstn_face_motion.png", 800, 320});
+  ASSERT_EQ(minimums.size(), 10u);
   for (const auto& m : minimums) {
     const sf::Image& image = picture(m.file);
     EXPECT_GE(image.getSize().x, m.w) << m.file;
@@ -121,9 +142,37 @@ TEST_F(Sheets, AreAtLeastTheSizesTheFramesNeed)
   }
 }
 
+TEST(GraphicsTable, PutsEveryKindWhereItsSheetIsDrawn)
+{
+  // The game's own table and the layout the sheets are drawn from must not drift apart.
+  registerTextureList();
+  defineCharGraphicsTable();
+  ASSERT_EQ(kinds().size(), 29u);
+  EXPECT_EQ(charGraphicsMap.size(), kinds().size());
+  for (const Kind& k : kinds()) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(charGraphicsMap.count(k.name), 1u);
+    const CharGraphics& g = charGraphicsMap.at(k.name);
+    const sf::Sprite* sheet = nullptr;
+    for (int i = 0; i < textureListCount; i++)
+      if (k.file == textureList[i].fileName) sheet = textureList[i].sprite;
+    ASSERT_NE(sheet, nullptr) << k.file;
+    EXPECT_EQ(g.sheet, sheet);
+    EXPECT_EQ(g.loopX, k.loopX);
+    EXPECT_EQ(g.loopY, k.loopY);
+    EXPECT_EQ(g.loopFrames, k.loopFrames);
+    EXPECT_EQ(g.actionX, k.actionX);
+    EXPECT_EQ(g.actionY, k.actionY);
+    EXPECT_EQ(g.actionFrames, k.actionFrames);
+    EXPECT_EQ(g.flashX, k.flashX);
+    EXPECT_EQ(g.flashY, k.flashY);
+    for (int e = 0; e < 3; e++) EXPECT_EQ(g.faceCells[e], k.faces[e]) << "expression " << e;
+  }
+}
+
 TEST_F(Sheets, EveryWalkingAndActionFrameHoldsADrawing)
 {
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kinds()) {
     const sf::Image& image = picture(k.file);
     ASSERT_TRUE(fits(image, loopRegion(k))) << k.name;
     for (int facing = 0; facing < 4; facing++) {
@@ -143,7 +192,7 @@ TEST_F(Sheets, EveryWalkingAndActionFrameHoldsADrawing)
 TEST_F(Sheets, FacingsAreDrawnApart)
 {
   // Left and Right are mirror images, Down and Up are not the same picture.
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kinds()) {
     const sf::Image& image = picture(k.file);
     int mirrored = 0, downUpDiffer = 0;
     for (int y = 0; y < 32; y++)
@@ -162,9 +211,9 @@ TEST_F(Sheets, FramesOfDifferentKindsNeverOverlap)
 {
   // Walking and action frames are a kind's own; flash frames are shared and lie on nobody's
   // frames (the spirit's flash frames are its walking frames themselves).
-  for (const Kind& a : kinds)
-    for (const Kind& b : kinds) {
-      if (std::string(a.file) != b.file) continue;
+  for (const Kind& a : kinds())
+    for (const Kind& b : kinds()) {
+      if (a.file != b.file) continue;
       std::vector<Rect> own = {loopRegion(a)};
       if (a.actionFrames) own.push_back(actionRegion(a));
       std::vector<Rect> other;
@@ -183,7 +232,7 @@ TEST_F(Sheets, NothingIsDrawnOutsideTheFrames)
 {
   // A drawing that slipped out of its frame would be cut off in play or bleed into a neighbour.
   std::map<std::string, std::vector<Rect>> regions;
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kinds()) {
     auto& list = regions[k.file];
     list.push_back(loopRegion(k));
     list.push_back(flashRegion(k));
@@ -205,12 +254,13 @@ TEST_F(Sheets, NothingIsDrawnOutsideTheFrames)
 
 TEST_F(Sheets, FlashFramesAreTheWhiteOutlineOfTheKindsThatFlash)
 {
-  // The hero and the companions flash when healed.
-  for (const char* name : {"dovov", "エンゼルアイ", "魔道ゼリー", "ゴーストフレア"}) {
-    const Kind* k = nullptr;
-    for (const Kind& candidate : kinds)
-      if (std::string(candidate.name) == name) k = &candidate;
-    ASSERT_NE(k, nullptr);
+  // The hero and the companions flash when healed, the bosses when hit.
+  int flashing = 0;
+  for (const Kind& flasher : kinds()) {
+    if (!flasher.flashes) continue;
+    const Kind* k = &flasher;
+    const std::string& name = k->name;
+    flashing++;
     const sf::Image& image = picture(k->file);
     int wrong = 0, white = 0;
     for (int y = 0; y < 128; y++)
@@ -224,6 +274,15 @@ TEST_F(Sheets, FlashFramesAreTheWhiteOutlineOfTheKindsThatFlash)
     EXPECT_EQ(wrong, 0) << name;
     EXPECT_GT(white, 60 * 4 * k->loopFrames) << name;
   }
+  EXPECT_GE(flashing, 4);
+  // Every other kind's flash frames are those of a kind that flashes on its sheet, or its own
+  // walking frames (the spirit).
+  for (const Kind& k : kinds()) {
+    bool shown = k.flashX == k.loopX && k.flashY == k.loopY;
+    for (const Kind& f : kinds())
+      shown = shown || (f.flashes && f.file == k.file && f.flashX == k.flashX && f.flashY == k.flashY);
+    EXPECT_TRUE(shown) << k.name;
+  }
 }
 
 TEST_F(Sheets, EveryPortraitCellInUseHoldsAFace)
@@ -231,7 +290,7 @@ TEST_F(Sheets, EveryPortraitCellInUseHoldsAFace)
   auto cell = [](int c) { return Rect{c % 5 * 200, c / 5 * 160, 200, 160}; };
   const sf::Image& faces = picture("mstn_face.png");
   const sf::Image& motions = picture("mstn_face_motion.png");
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kinds()) {
     ASSERT_TRUE(fits(faces, cell(k.faces[0]))) << k.name;
     EXPECT_GE(solidPixels(faces, cell(k.faces[0])), 6000) << k.name << " cell " << k.faces[0];
     for (int e = 1; e < 3; e++) {
@@ -249,7 +308,7 @@ TEST_F(Sheets, SecondExpressionsDifferFromTheEverydayFace)
 {
   const sf::Image& faces = picture("mstn_face.png");
   const sf::Image& motions = picture("mstn_face_motion.png");
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kinds()) {
     if (k.faces[1] == 0) continue;
     int c0 = k.faces[0], c1 = k.faces[1], changed = 0;
     for (int y = 0; y < 160; y++)
@@ -312,10 +371,10 @@ double colourDistance(const MeanColour& a, const MeanColour& b)
 
 const Kind& kindNamed(const std::string& name)
 {
-  for (const Kind& k : kinds)
+  for (const Kind& k : kinds())
     if (name == k.name) return k;
   ADD_FAILURE() << name;
-  return kinds[0];
+  return kinds()[0];
 }
 
 } // namespace
@@ -343,4 +402,70 @@ TEST_F(Sheets, BossesStandApartFromTheirGroundAndTheirMinions)
   double ghostSize = solidPixels(picture(ghost.file), loopRegion(ghost)) / double(ghost.loopFrames);
   double spiritSize = solidPixels(picture(spirit.file), loopRegion(spirit)) / double(spirit.loopFrames);
   EXPECT_GT(ghostSize, spiritSize * 1.8);
+}
+
+TEST_F(Sheets, BossesFillTheirFramesAndOutgrowTheirSheetsMinions)
+{
+  // A boss is told from the crowd by its build: it fills its 32x32 frame and stands broader
+  // than every other kind drawn on its sheet.
+  auto extent = [&](const Kind& k, int facing) {
+    const sf::Image& image = picture(k.file);
+    int left = 32, right = -1, top = 32, bottom = -1;
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++)
+        if (image.getPixel(k.loopX + x, k.loopY + 32 * facing + y).a >= 128) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return std::pair<int, int>(right - left + 1, bottom - top + 1);
+  };
+  const std::vector<std::string> bosses = {"泥像", "苔ゴーレム", "ストップ", "ゴーストフレア"};
+  for (const std::string& name : bosses) {
+    SCOPED_TRACE(name);
+    const Kind& boss = kindNamed(name);
+    auto [w, h] = extent(boss, 0);
+    EXPECT_GE(w, 26);
+    EXPECT_GE(h, 26);
+    double size = solidPixels(picture(boss.file), loopRegion(boss)) / double(boss.loopFrames);
+    for (const Kind& other : kinds()) {
+      if (other.file != boss.file || std::find(bosses.begin(), bosses.end(), other.name) != bosses.end()) continue;
+      auto [ow, oh] = extent(other, 0);
+      EXPECT_GT(w, ow) << other.name;
+      if (boss.name != "泥像" && boss.name != "苔ゴーレム") continue;
+      double otherSize = solidPixels(picture(other.file), loopRegion(other)) / double(other.loopFrames);
+      EXPECT_GT(size, otherSize * 1.3) << other.name;
+    }
+  }
+}
+
+TEST_F(Sheets, FacesAtTheLeftSecondaryPlaceLeaveThePartysMagicPlatesClear)
+{
+  // A face at 左中サブ is drawn with its cell's corner at (70, 80) while it talks, and scaled by
+  // 0.7 about the cell's middle at (170, 160) while idle; the companions' magic plates of the
+  // status display reach to about (140, 152). The part of the cell under them stays clear for
+  // every kind the scenes stand there.
+  std::set<std::string> standing;
+  for (const auto& entry : std::filesystem::directory_iterator(YK_SOURCE_DIR "/src/content")) {
+    if (entry.path().filename().string().rfind("script_", 0) != 0) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::regex place("FACES? : ([^ ]+) : 左中サブ\"");
+    while (std::getline(in, line))
+      for (std::sregex_iterator m(line.begin(), line.end(), place), end; m != end; ++m) standing.insert((*m)[1]);
+  }
+  ASSERT_TRUE(standing.count("エンゼルアイ"));
+  const sf::Image& faces = picture("mstn_face.png");
+  const sf::Image& motions = picture("mstn_face_motion.png");
+  for (const std::string& name : standing) {
+    const Kind& k = kindNamed(name);
+    for (int e = 0; e < 3; e++) {
+      if (e > 0 && k.faces[e] == 0) continue;
+      const sf::Image& sheet = e == 0 ? faces : motions;
+      int c = k.faces[e], covering = 0;
+      for (int y = 0; y < 72; y++)
+        for (int x = 0; x < 70; x++)
+          if (sheet.getPixel(c % 5 * 200 + x, c / 5 * 160 + y).a >= 32) covering++;
+      EXPECT_EQ(covering, 0) << name << " expression " << e;
+    }
+  }
 }
