@@ -9,6 +9,7 @@
 #include "common/types.h"
 #include "field/actors.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <climits>
@@ -626,10 +627,11 @@ TEST(TitleScreenPicture, ADamagedRecordIsSummarisedWithTheNumbersAContinueGives)
   inRange.playSeconds = 0;
   inRange.difficulty = Normal;
   sf::Image shown = summary(inRange);
-  EXPECT_TRUE(sameImage(summary(damaged), shown));
+  // Text and panel are blended; the two summaries are drawn alike within a driver's rounding.
+  EXPECT_TRUE(drawnAlike(summary(damaged), shown));
   SaveBlock another = inRange;
   another.hpMax = 400;
   another.level = 3;
-  EXPECT_FALSE(sameImage(summary(another), shown));
+  EXPECT_FALSE(drawnAlike(summary(another), shown));
   shutdownGame();
 }
