@@ -14,11 +14,6 @@ namespace {
 
 using DrawTest = TownTest;
 
-sf::Image screenImage()
-{
-  return renderTargets[Screen]->getTexture().copyToImage();
-}
-
 // The last frame's field picture drawn again on its own, without the effects and the status
 // display the frame lays over it.
 void redrawFieldAlone()

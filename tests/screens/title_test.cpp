@@ -471,11 +471,6 @@ TEST(TitleScreen, ReturnFadeLocksTheScreenForTwentyFrames)
 
 namespace {
 
-sf::Image screenImage()
-{
-  return renderTargets[Screen]->getTexture().copyToImage();
-}
-
 // Pixels of the screen inside the rectangle that differ from the opaque pixels of the expected
 // picture (translucent ones mix with whatever lies below and are not compared).
 int differingPixels(const sf::Image& shot, const sf::Image& expected, int ex, int ey, int x, int y,

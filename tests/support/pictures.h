@@ -10,6 +10,14 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include "shell/shell.h"
+
+// The screen target as the last frame left it.
+inline sf::Image screenImage()
+{
+  return renderTargets[Screen]->getTexture().copyToImage();
+}
 
 const int blendRoundingLevels = 2;   // levels of one channel a driver may round a blend by
 
