@@ -29,6 +29,7 @@ void defineCharGraphics(int32_t loopX, int32_t loopY, sf::Sprite* sheet, int32_t
 void defineCharAction(int32_t actionX, int32_t actionY, int32_t actionFrames, int32_t actionTick,
                       const char* kind);
 void defineCharFaces(int32_t cell0, int32_t cell1, int32_t cell2, const char* kind);
+// Every kind of the catalogue (content/kinds.h) defined in its row order, and the tileset origins.
 void defineCharGraphicsTable();
 // The kind's first Down-facing loop frame at (x, y), without the draw origin; nothing for an
 // unknown kind.

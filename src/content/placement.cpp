@@ -2,6 +2,7 @@
 #include "content/placement.h"
 #include "content/content.h"
 #include "content/flags.h"
+#include "content/kinds.h"
 #include "assets/assets.h"
 #include "common/types.h"
 #include "events/entities.h"
@@ -105,14 +106,21 @@ void placeMpMaxItem(bool fullReset, int32_t flag)
   placeItemAtPoint(&spriteBank[SpriteItemMpMax], flag, "MP増加", "item");
 }
 
+void placeEnemy(const EnemyPlacement& row)
+{
+  const KindRow& kind = kindRow(row.kind);
+  spawnEnemyAtPoint(row.facing, row.pattern, kind.hp, kind.attack, row.kind, row.point);
+}
+
 int32_t placeBoss(const std::string& kind, const std::string& point, int32_t facing,
                   const BehaviourStep* pattern, int32_t hp, int32_t attack)
 {
   int32_t slot = spawnEnemyAtPoint(facing, pattern, hp, attack, kind, point);
   if (slot < 0) return -1;
   Actor& boss = enemyActors[slot];
-  if (kind == "泥像" || kind == "苔ゴーレム") boss.knockbackImmune = 1;
-  if (kind == "ゴーストフレア") boss.waterWalker = 1;
+  const KindRow& row = kindRow(kind);
+  if (row.bossImmuneToKnockback) boss.knockbackImmune = 1;
+  if (row.bossWalksOnWater) boss.waterWalker = 1;
   boss.isBoss = 1;
   return slot;
 }

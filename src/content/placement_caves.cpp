@@ -7,77 +7,52 @@
 #include "field/actors.h"
 #include "field/map.h"
 
-#include <string>
-
 namespace {
 
-struct CaveEnemyRow {
-  const char* kind;
-  const char* point;
-  int32_t facing;
-  const BehaviourStep* pattern;
-};
-
-// Every cave creature of a kind is as strong as every other.
-void placeCaveEnemy(const CaveEnemyRow& row)
-{
-  const std::string kind = row.kind;
-  int32_t hp = 50, attack = 20;
-  if (kind == "アイ") hp = 60, attack = 25;
-  spawnEnemyAtPoint(row.facing, row.pattern, hp, attack, kind, row.point);
-}
-
-// Enemies come back only when the map is entered again, never on a scene's rebuild.
-template <size_t Rows> void placeCaveEnemies(bool fullReset, const CaveEnemyRow (&rows)[Rows])
-{
-  if (!fullReset) return;
-  for (const CaveEnemyRow& row : rows) placeCaveEnemy(row);
-}
-
-const CaveEnemyRow cave1_1Enemies[] = {
+const EnemyPlacement cave1_1Enemies[] = {
   {"スライム", "slime_a_e", FacingDown,  slimePatternA},
   {"スライム", "slime_a_w", FacingUp,    slimePatternA},
 };
 
-const CaveEnemyRow cave1_2Enemies[] = {
+const EnemyPlacement cave1_2Enemies[] = {
   {"アイ",     "eye_a_c",   FacingRight, eyePatternA},
   {"スライム", "slime_a",   FacingUp,    slimePatternA},
   {"アイ",     "eye_a_n",   FacingDown,  eyePatternA},
 };
 
-const CaveEnemyRow cave2_1Enemies[] = {
+const EnemyPlacement cave2_1Enemies[] = {
   {"スライム", "slime_a_e", FacingUp,    slimePatternB},
   {"スライム", "slime_a_n", FacingRight, slimePatternA},
   {"アイ",     "eye_a",     FacingDown,  eyePatternA},
 };
 
-const CaveEnemyRow cave2_2Enemies[] = {
+const EnemyPlacement cave2_2Enemies[] = {
   {"スライム", "slime_a_c", FacingDown,  slimePatternB},
   {"アイ",     "eye_a_s",   FacingRight, eyePatternB},
   {"スライム", "slime_a_w", FacingLeft,  slimePatternA},
   {"アイ",     "eye_a_n",   FacingLeft,  eyePatternA},
 };
 
-const CaveEnemyRow cave2_3Enemies[] = {
+const EnemyPlacement cave2_3Enemies[] = {
   {"アイ",     "eye_a_c",   FacingUp,    eyePatternA},
   {"アイ",     "eye_a_w",   FacingRight, eyePatternB},
   {"スライム", "slime_a_e", FacingRight, slimePatternA},
   {"スライム", "slime_a_n", FacingDown,  slimePatternA},
 };
 
-const CaveEnemyRow cave2_4Enemies[] = {
+const EnemyPlacement cave2_4Enemies[] = {
   {"アイ",     "eye_a",     FacingLeft,  eyePatternA},
   {"スライム", "slime_a_n", FacingDown,  slimePatternC},
   {"スライム", "slime_a_e", FacingLeft,  slimePatternA},
 };
 
-const CaveEnemyRow cave2_5Enemies[] = {
+const EnemyPlacement cave2_5Enemies[] = {
   {"スライム", "slime_a_n", FacingDown,  slimePatternC},
   {"スライム", "slime_a_e", FacingDown,  slimePatternC},
   {"アイ",     "eye_a",     FacingUp,    eyePatternB},
 };
 
-const CaveEnemyRow cave3_1Enemies[] = {
+const EnemyPlacement cave3_1Enemies[] = {
   {"スライム", "slime_a_w", FacingDown,  slimePatternB},
   {"アイ",     "eye_a_s",   FacingRight, eyePatternA},
   {"アイ",     "eye_a_e",   FacingUp,    eyePatternB},
@@ -90,21 +65,21 @@ void placeCave1_1(bool fullReset)
   addRectEvent("gate_w", "西へ移動");
   // The pad on this side wakes only once it has been used from the deep end.
   if (storyFlag(FlagCaveWarpOpen) == 1) placeWarp("ワープ", false);
-  placeCaveEnemies(fullReset, cave1_1Enemies);
+  placeEnemies(fullReset, cave1_1Enemies);
 }
 
 void placeCave1_2(bool fullReset)
 {
   addRectEvent("gate_e", "東へ移動");
   addRectEvent("gate_down", "下へ移動");
-  placeCaveEnemies(fullReset, cave1_2Enemies);
+  placeEnemies(fullReset, cave1_2Enemies);
 }
 
 void placeCave2_1(bool fullReset)
 {
   addRectEvent("gate_up", "上へ移動");
   addRectEvent("gate_w", "西へ移動");
-  placeCaveEnemies(fullReset, cave2_1Enemies);
+  placeEnemies(fullReset, cave2_1Enemies);
 }
 
 void placeCave2_2(bool fullReset)
@@ -112,14 +87,14 @@ void placeCave2_2(bool fullReset)
   addRectEvent("gate_e", "東へ移動");
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_n", "北へ移動");
-  placeCaveEnemies(fullReset, cave2_2Enemies);
+  placeEnemies(fullReset, cave2_2Enemies);
 }
 
 void placeCave2_3(bool fullReset)
 {
   addRectEvent("gate_s", "南東へ移動");
   addRectEvent("gate_n", "北東へ移動");
-  placeCaveEnemies(fullReset, cave2_3Enemies);
+  placeEnemies(fullReset, cave2_3Enemies);
 }
 
 void placeCave2_4(bool fullReset)
@@ -127,14 +102,14 @@ void placeCave2_4(bool fullReset)
   addRectEvent("gate_s", "南へ移動");
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_e", "東へ移動");
-  placeCaveEnemies(fullReset, cave2_4Enemies);
+  placeEnemies(fullReset, cave2_4Enemies);
 }
 
 void placeCave2_5(bool fullReset)
 {
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_down", "下へ移動");
-  placeCaveEnemies(fullReset, cave2_5Enemies);
+  placeEnemies(fullReset, cave2_5Enemies);
   placeMpMaxItem(fullReset, FlagCave2_5MpItemTaken);
 }
 
@@ -145,7 +120,7 @@ void placeCave3_1(bool fullReset)
   placeWarp("ワープ", false);
   if (storyFlag(FlagCaveWarpExplained) == 0) addRectEvent("warp_help", "ワープ説明");
   placeHealPoint(true);
-  placeCaveEnemies(fullReset, cave3_1Enemies);
+  placeEnemies(fullReset, cave3_1Enemies);
   placeMpMaxItem(fullReset, FlagCave3_1MpItemTaken);
 }
 

@@ -10,62 +10,37 @@
 #include "field/map.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
-struct ForestEnemyRow {
-  const char* kind;
-  const char* point;
-  int32_t facing;
-  const BehaviourStep* pattern;
-};
-
-// Every forest creature of a kind is as strong as every other.
-void placeForestEnemy(const ForestEnemyRow& row)
-{
-  const std::string kind = row.kind;
-  int32_t hp = 120, attack = 40;
-  if (kind == "リーフ") hp = 95, attack = 30;
-  if (kind == "ウィザード") hp = 140, attack = 45;
-  spawnEnemyAtPoint(row.facing, row.pattern, hp, attack, kind, row.point);
-}
-
-// Enemies come back only when the map is entered again, never on a scene's rebuild.
-template <size_t Rows> void placeForestEnemies(bool fullReset, const ForestEnemyRow (&rows)[Rows])
-{
-  if (!fullReset) return;
-  for (const ForestEnemyRow& row : rows) placeForestEnemy(row);
-}
-
-const ForestEnemyRow forest1_1Enemies[] = {
+const EnemyPlacement forest1_1Enemies[] = {
   {"弾力マグマ", "slime_b_s", FacingDown,  magmaPatternA},
   {"リーフ",     "leaf_a_e",  FacingLeft,  leafPatternA},
   {"リーフ",     "leaf_a_w",  FacingRight, leafPatternA},
   {"リーフ",     "leaf_a_n",  FacingDown,  leafPatternA},
 };
 
-const ForestEnemyRow forest1_2Enemies[] = {
+const EnemyPlacement forest1_2Enemies[] = {
   {"弾力マグマ", "slime_b_n", FacingDown,  magmaPatternA},
   {"弾力マグマ", "slime_b_e", FacingLeft,  magmaPatternA},
   {"リーフ",     "leaf_a_e",  FacingDown,  leafPatternA},
   {"リーフ",     "leaf_a_c",  FacingLeft,  leafPatternA},
 };
 
-const ForestEnemyRow forest2_1Enemies[] = {
+const EnemyPlacement forest2_1Enemies[] = {
   {"弾力マグマ", "slime_b_c", FacingDown,  magmaPatternA},
   {"リーフ",     "leaf_a_w1", FacingRight, leafPatternA},
   {"リーフ",     "leaf_a_w2", FacingLeft,  leafPatternA},
   {"ウィザード", "leaf_b",    FacingDown,  wizardPattern},
 };
 
-const ForestEnemyRow forest2_2Enemies[] = {
+const EnemyPlacement forest2_2Enemies[] = {
   {"弾力マグマ", "slime_b",   FacingUp,    magmaPatternA},
   {"リーフ",     "leaf_a",    FacingLeft,  leafPatternA},
   {"ウィザード", "leaf_b",    FacingUp,    wizardPattern},
 };
 
-const ForestEnemyRow forest2_3Enemies[] = {
+const EnemyPlacement forest2_3Enemies[] = {
   {"弾力マグマ", "slime_b",   FacingUp,    magmaPatternA},
   {"リーフ",     "leaf_a_c",  FacingDown,  leafPatternB},
   {"リーフ",     "leaf_a_s",  FacingUp,    leafPatternA},
@@ -73,7 +48,7 @@ const ForestEnemyRow forest2_3Enemies[] = {
   {"ウィザード", "leaf_b",    FacingLeft,  wizardPattern},
 };
 
-const ForestEnemyRow forest2_4Enemies[] = {
+const EnemyPlacement forest2_4Enemies[] = {
   {"弾力マグマ", "slime_b",   FacingDown,  magmaPatternB},
   {"リーフ",     "leaf_a_n",  FacingLeft,  leafPatternB},
   {"リーフ",     "leaf_a_e",  FacingUp,    leafPatternA},
@@ -81,7 +56,7 @@ const ForestEnemyRow forest2_4Enemies[] = {
   {"ウィザード", "leaf_b_e",  FacingDown,  wizardPattern},
 };
 
-const ForestEnemyRow forest3_1Enemies[] = {
+const EnemyPlacement forest3_1Enemies[] = {
   {"弾力マグマ", "slime_b",   FacingDown,  magmaPatternB},
   {"ウィザード", "leaf_b",    FacingLeft,  wizardPattern},
 };
@@ -119,14 +94,14 @@ void placeForest1_1(bool fullReset)
   addRectEvent("gate_n", "北へ移動");
   addRectEvent("gate_e", "東へ移動");
   if (storyFlag(FlagForestWarpOpen) == 1) placeWarp("ワープ", true);
-  placeForestEnemies(fullReset, forest1_1Enemies);
+  placeEnemies(fullReset, forest1_1Enemies);
 }
 
 void placeForest1_2(bool fullReset)
 {
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_n", "北へ移動");
-  placeForestEnemies(fullReset, forest1_2Enemies);
+  placeEnemies(fullReset, forest1_2Enemies);
   placeMpMaxItem(fullReset, FlagForest1_2MpItemTaken);
 }
 
@@ -134,7 +109,7 @@ void placeForest2_1(bool fullReset)
 {
   addRectEvent("gate_s", "南へ移動");
   addRectEvent("gate_e", "東へ移動");
-  placeForestEnemies(fullReset, forest2_1Enemies);
+  placeEnemies(fullReset, forest2_1Enemies);
 }
 
 void placeForest2_2(bool fullReset)
@@ -143,21 +118,21 @@ void placeForest2_2(bool fullReset)
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_s", "南へ移動");
   addRectEvent("gate_n", "北へ移動");
-  placeForestEnemies(fullReset, forest2_2Enemies);
+  placeEnemies(fullReset, forest2_2Enemies);
 }
 
 void placeForest2_3(bool fullReset)
 {
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_e", "東へ移動");
-  placeForestEnemies(fullReset, forest2_3Enemies);
+  placeEnemies(fullReset, forest2_3Enemies);
   placeMpMaxItem(fullReset, FlagForest2_3MpItemTaken);
 }
 
 void placeForest2_4(bool fullReset)
 {
   addRectEvent("gate_w", "西へ移動");
-  placeForestEnemies(fullReset, forest2_4Enemies);
+  placeEnemies(fullReset, forest2_4Enemies);
   if (storyFlag(FlagAngelEyeJoined) == 0) {
     addRectEvent("ev", "エンゼルアイ");
     spawnNpcAtPoint(FacingRight, "エンゼルアイ", "eye_b", "");
@@ -169,7 +144,7 @@ void placeForest3_1(bool fullReset)
   addRectEvent("gate_s", "南へ移動");
   addRectEvent("gate_e", "東へ移動");
   placeWarp("ワープ", true);
-  placeForestEnemies(fullReset, forest3_1Enemies);
+  placeEnemies(fullReset, forest3_1Enemies);
   placeHealPoint(true);
   // Made again on every call, map entry included, so the wall stays open on every later visit.
   if (storyFlag(FlagTreeWallBurnt) == 1) clearWoodRectangle();

@@ -8,58 +8,32 @@
 #include "field/actors.h"
 #include "field/map.h"
 
-#include <string>
-
 namespace {
 
-struct RuinEnemyRow {
-  const char* kind;
-  const char* point;
-  int32_t facing;
-  const BehaviourStep* pattern;
-};
-
-// Every ruin guardian of a kind is as strong as every other.
-void placeRuinEnemy(const RuinEnemyRow& row)
-{
-  const std::string kind = row.kind;
-  int32_t hp = 190, attack = 60;
-  if (kind == "石魔像") hp = 230, attack = 50;
-  if (kind == "ビアード") hp = 245, attack = 55;
-  spawnEnemyAtPoint(row.facing, row.pattern, hp, attack, kind, row.point);
-}
-
-// Enemies come back only when the map is entered again, never on a scene's rebuild.
-template <size_t Rows> void placeRuinEnemies(bool fullReset, const RuinEnemyRow (&rows)[Rows])
-{
-  if (!fullReset) return;
-  for (const RuinEnemyRow& row : rows) placeRuinEnemy(row);
-}
-
-const RuinEnemyRow ruin1Enemies[] = {
+const EnemyPlacement ruin1Enemies[] = {
   {"石の瞳",   "eye_c",     FacingUp,    stoneEyePatternB},
   {"石魔像",   "golem_c",   FacingLeft,  stoneStatuePatternB},
   {"ビアード", "wise_a",    FacingLeft,  beardPattern},
 };
 
-const RuinEnemyRow ruin2Enemies[] = {
+const EnemyPlacement ruin2Enemies[] = {
   {"石の瞳",   "eye_c",     FacingDown,  stoneEyePatternB},
   {"石魔像",   "golem_c",   FacingDown,  stoneStatuePatternB},
   {"ビアード", "wise_a_1",  FacingLeft,  beardPattern},
   {"ビアード", "wise_a_2",  FacingLeft,  beardPattern},
 };
 
-const RuinEnemyRow ruin3Enemies[] = {
+const EnemyPlacement ruin3Enemies[] = {
   {"石の瞳",   "eye_c",     FacingDown,  stoneEyePatternB},
   {"ビアード", "wise_a",    FacingLeft,  beardPattern},
 };
 
-const RuinEnemyRow ruin4Enemies[] = {
+const EnemyPlacement ruin4Enemies[] = {
   {"石の瞳",   "eye_c",     FacingDown,  stoneEyePatternA},
   {"石魔像",   "golem_c",   FacingLeft,  stoneStatuePatternA},
 };
 
-const RuinEnemyRow ruin5Enemies[] = {
+const EnemyPlacement ruin5Enemies[] = {
   {"ビアード", "wise_a_1",  FacingLeft,  beardPattern},
   {"ビアード", "wise_a_2",  FacingUp,    beardPattern},
   {"石の瞳",   "eye_c_1",   FacingRight, stoneEyePatternB},
@@ -67,7 +41,7 @@ const RuinEnemyRow ruin5Enemies[] = {
   {"石魔像",   "golem_c",   FacingUp,    stoneStatuePatternB},
 };
 
-const RuinEnemyRow ruin7Enemies[] = {
+const EnemyPlacement ruin7Enemies[] = {
   {"ビアード", "wise_a_1",  FacingLeft,  beardPattern},
   {"ビアード", "wise_a_2",  FacingUp,    beardPattern},
   {"石の瞳",   "eye_c_1",   FacingRight, stoneEyePatternB},
@@ -75,7 +49,7 @@ const RuinEnemyRow ruin7Enemies[] = {
   {"石魔像",   "golem_c_1", FacingUp,    stoneStatuePatternA},
 };
 
-const RuinEnemyRow ruin8Enemies[] = {
+const EnemyPlacement ruin8Enemies[] = {
   {"ビアード", "wise_a_1",  FacingLeft,  beardPattern},
   {"ビアード", "wise_a_2",  FacingUp,    beardPattern},
   {"石の瞳",   "eye_c_1",   FacingRight, stoneEyePatternB},
@@ -84,7 +58,7 @@ const RuinEnemyRow ruin8Enemies[] = {
   {"石魔像",   "golem_c_2", FacingUp,    stoneStatuePatternA},
 };
 
-const RuinEnemyRow ruin9Enemies[] = {
+const EnemyPlacement ruin9Enemies[] = {
   {"ビアード", "wise_a_1",  FacingLeft,  beardPattern},
   {"ビアード", "wise_a_2",  FacingUp,    beardPattern},
   {"ビアード", "wise_a_3",  FacingUp,    beardPattern},
@@ -127,7 +101,7 @@ void placeRuin1(bool fullReset)
   addRectEvent("gate_out", "外へ移動");
   addRectEvent("gate_n", "北へ移動");
   addRectEvent("gate_e", "東へ移動");
-  placeRuinEnemies(fullReset, ruin1Enemies);
+  placeEnemies(fullReset, ruin1Enemies);
   if (storyFlag(FlagRuinsWarpOpen) == 1) placeWarp("ワープ", false);
   if (storyFlag(FlagRuinsWayFound) == 1 && storyFlag(FlagAngelEyeRejoined) == 0)
     spawnNpcAtPoint(FacingUp, "エンゼルアイ", "eye_b_ev1", "");
@@ -139,14 +113,14 @@ void placeRuin2(bool fullReset)
 {
   addRectEvent("gate_s", "南へ移動");
   addRectEvent("gate_e", "東へ移動");
-  placeRuinEnemies(fullReset, ruin2Enemies);
+  placeEnemies(fullReset, ruin2Enemies);
 }
 
 void placeRuin3(bool fullReset)
 {
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_s", "南へ移動");
-  placeRuinEnemies(fullReset, ruin3Enemies);
+  placeEnemies(fullReset, ruin3Enemies);
   placeMpMaxItem(fullReset, FlagRuin3MpItemTaken);
   if (storyFlag(FlagJellyJoined) == 0) spawnNpcAtPoint(FacingDown, "魔道ゼリー", "slime_d", "魔道ゼリー加入");
 }
@@ -157,7 +131,7 @@ void placeRuin4(bool fullReset)
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_n", "北へ移動");
   addRectEvent("gate_s", "南へ移動");
-  placeRuinEnemies(fullReset, ruin4Enemies);
+  placeEnemies(fullReset, ruin4Enemies);
   if (storyFlag(FlagJellyJoined) == 1 && storyFlag(FlagFirstChannelFilled) == 0)
     addRectEvent("ev_rect", "水路イベント");
 }
@@ -166,7 +140,7 @@ void placeRuin5(bool fullReset)
 {
   addRectEvent("gate_n", "北へ移動");
   addRectEvent("gate_e", "東へ移動");
-  placeRuinEnemies(fullReset, ruin5Enemies);
+  placeEnemies(fullReset, ruin5Enemies);
 }
 
 void placeRuin6(bool fullReset)
@@ -182,21 +156,21 @@ void placeRuin7(bool fullReset)
 {
   addRectEvent("gate_n", "北へ移動");
   addRectEvent("gate_s", "南へ移動");
-  placeRuinEnemies(fullReset, ruin7Enemies);
+  placeEnemies(fullReset, ruin7Enemies);
 }
 
 void placeRuin8(bool fullReset)
 {
   addRectEvent("gate_e", "東へ移動");
   addRectEvent("gate_s", "南へ移動");
-  placeRuinEnemies(fullReset, ruin8Enemies);
+  placeEnemies(fullReset, ruin8Enemies);
 }
 
 void placeRuin9(bool fullReset)
 {
   addRectEvent("gate_w", "西へ移動");
   addRectEvent("gate_s", "南へ移動");
-  placeRuinEnemies(fullReset, ruin9Enemies);
+  placeEnemies(fullReset, ruin9Enemies);
 }
 
 // Ruin10 and its bridged twin share this block; only the twin has the warp and the healer.

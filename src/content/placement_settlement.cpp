@@ -7,8 +7,6 @@
 #include "field/map.h"
 #include "screens/save.h"
 
-#include <string>
-
 namespace {
 
 struct VillagerRow {
@@ -17,42 +15,43 @@ struct VillagerRow {
   int32_t facing;
   const char* eventName;
   uint8_t keepFacing;
+  uint8_t watchesScene;  // turns to face エンゼルアイ when she comes to tell where the ruins are
 };
 
 // After the ending; エンゼルアイ stands here only while she is not walking with the hero.
 const VillagerRow afterEndingVillagers[] = {
-  {"スライム",     "slime_a",  FacingLeft,  "ED後スライム",     0},
-  {"アイ",         "eye_a",    FacingRight, "ED後アイ",         0},
-  {"ビアード",     "wise_a",   FacingRight, "ED後ビアード",     0},
-  {"リーフ",       "leaf_a",   FacingRight, "ED後リーフ",       0},
-  {"メープル",     "leaf_b_2", FacingDown,  "ED後メープル",     0},
-  {"弾力マグマ",   "slime_b",  FacingLeft,  "ED後弾力マグマ",   0},
+  {"スライム",     "slime_a",  FacingLeft,  "ED後スライム",     0, 0},
+  {"アイ",         "eye_a",    FacingRight, "ED後アイ",         0, 0},
+  {"ビアード",     "wise_a",   FacingRight, "ED後ビアード",     0, 1},
+  {"リーフ",       "leaf_a",   FacingRight, "ED後リーフ",       0, 0},
+  {"メープル",     "leaf_b_2", FacingDown,  "ED後メープル",     0, 0},
+  {"弾力マグマ",   "slime_b",  FacingLeft,  "ED後弾力マグマ",   0, 0},
 };
-const VillagerRow afterEndingAngelEye = {"エンゼルアイ", "eye_b", FacingDown, "ED後エンゼルアイ", 0};
+const VillagerRow afterEndingAngelEye = {"エンゼルアイ", "eye_b", FacingDown, "ED後エンゼルアイ", 0, 0};
 
 // Before the cave's boss is beaten.
 const VillagerRow villagersA[] = {
-  {"エンゼルアイ", "eye_b",    FacingDown,  "エンゼルアイA",    0},
-  {"弾力マグマ",   "slime_b",  FacingLeft,  "弾力マグマA",      0},
-  {"ビアード",     "wise_a",   FacingRight, "ビアードA",        0},
-  {"スライム",     "slime_a",  FacingLeft,  "スライムA",        1},
-  {"アイ",         "eye_a",    FacingRight, "アイA",            1},
+  {"エンゼルアイ", "eye_b",    FacingDown,  "エンゼルアイA",    0, 0},
+  {"弾力マグマ",   "slime_b",  FacingLeft,  "弾力マグマA",      0, 0},
+  {"ビアード",     "wise_a",   FacingRight, "ビアードA",        0, 1},
+  {"スライム",     "slime_a",  FacingLeft,  "スライムA",        1, 0},
+  {"アイ",         "eye_a",    FacingRight, "アイA",            1, 0},
 };
 
 // Before the golems are beaten.
 const VillagerRow villagersB[] = {
-  {"弾力マグマ",   "slime_b",  FacingLeft,  "弾力マグマB",      0},
-  {"ビアード",     "wise_a",   FacingRight, "ビアードB",        0},
-  {"リーフ",       "leaf_a",   FacingRight, "リーフB",          0},
-  {"メープル",     "leaf_b",   FacingRight, "メープルB",        0},
+  {"弾力マグマ",   "slime_b",  FacingLeft,  "弾力マグマB",      0, 0},
+  {"ビアード",     "wise_a",   FacingRight, "ビアードB",        0, 1},
+  {"リーフ",       "leaf_a",   FacingRight, "リーフB",          0, 0},
+  {"メープル",     "leaf_b",   FacingRight, "メープルB",        0, 0},
 };
 
 // After the golems; the leaf pair still says what they said before.
 const VillagerRow villagersC[] = {
-  {"弾力マグマ",   "slime_b",  FacingLeft,  "弾力マグマC",      0},
-  {"ビアード",     "wise_a",   FacingRight, "ビアードC",        0},
-  {"リーフ",       "leaf_a",   FacingRight, "リーフB",          0},
-  {"メープル",     "leaf_b",   FacingRight, "メープルB",        0},
+  {"弾力マグマ",   "slime_b",  FacingLeft,  "弾力マグマC",      0, 0},
+  {"ビアード",     "wise_a",   FacingRight, "ビアードC",        0, 1},
+  {"リーフ",       "leaf_a",   FacingRight, "リーフB",          0, 0},
+  {"メープル",     "leaf_b",   FacingRight, "メープルB",        0, 0},
 };
 
 // The index of the placed character, or -1 when the table was full.
@@ -63,15 +62,15 @@ int32_t placeVillager(const VillagerRow& row)
   return index;
 }
 
-// Returns the index of the set's ビアード, who turns towards the scene of step 3, or -1.
+// Returns the index of the set's villager who watches エンゼルアイ's scene, or -1.
 template <size_t Rows> int32_t placeVillagers(const VillagerRow (&rows)[Rows])
 {
-  int32_t beard = -1;
+  int32_t watcher = -1;
   for (const VillagerRow& row : rows) {
     int32_t index = placeVillager(row);
-    if (std::string(row.kind) == "ビアード") beard = index;
+    if (row.watchesScene) watcher = index;
   }
-  return beard;
+  return watcher;
 }
 
 // The night walk after the last boss, until the ending has been reached.

@@ -1,4 +1,5 @@
 #include "events/entities.h"
+#include "content/kinds.h"
 #include "field/actors.h"
 #include "field/map.h"
 
@@ -8,25 +9,6 @@ RectEvent rectEvents[rectEventCapacity] = {};
 int32_t rectEventCount = 0;
 
 namespace {
-
-// Experience each ordinary enemy kind is worth; bosses and summoned spirits give none.
-struct EnemyKindRow {
-  const char* kind;
-  int32_t expReward;
-  uint8_t waterWalker;
-  uint8_t knockbackImmune;
-};
-
-const EnemyKindRow enemyKindRows[] = {
-  {"スライム",     4, 0, 0},
-  {"アイ",         5, 0, 0},
-  {"弾力マグマ",  24, 0, 0},
-  {"リーフ",      20, 0, 0},
-  {"ウィザード",  32, 0, 0},
-  {"石の瞳",      98, 1, 0},
-  {"石魔像",     101, 0, 1},
-  {"ビアード",   101, 0, 0},
-};
 
 // A point form stands the entity in the middle of the point's cell.
 void pointCentre(const std::string& point, float& x, float& y)
@@ -131,14 +113,11 @@ int32_t spawnEnemy(int32_t facing, const BehaviourStep* pattern, float x, float 
   a.turnsLeft = 0;
   a.turnTick = 0;
   a.angleDeg = 0;
-  a.expReward = 0;
-  for (const EnemyKindRow& row : enemyKindRows) {
-    if (kind != row.kind) continue;
-    a.expReward = row.expReward;
-    a.waterWalker = row.waterWalker;
-    a.knockbackImmune = row.knockbackImmune;
-    break;
-  }
+  // Bosses and summoned spirits give no experience; their rows say 0.
+  const KindRow& row = kindRow(kind);
+  a.expReward = row.expReward;
+  a.waterWalker = row.walksOnWater;
+  a.knockbackImmune = row.immuneToKnockback;
   enemyIndexByName[kind] = index;
   return index;
 }

@@ -10,6 +10,8 @@
 #include "assets/sound.h"
 #include "common/helpers.h"
 #include "common/types.h"
+#include "content/flags.h"
+#include "content/kinds.h"
 #include "content/patterns.h"
 #include "events/entities.h"
 #include "screens/save.h"
@@ -26,43 +28,6 @@ const float roomCentreX = 14.5f;
 const float roomCentreY = 12.5f;
 const int32_t framesPerQuarterTurn = 24;
 const int32_t timeStopFrames = 180;
-
-struct ShotRow {
-  bool aimed;               // thrown at the hero rather than along the facing
-  const char* enemyKind;
-  const char* shotKind;
-  int32_t sprite;           // SpriteRole
-  int32_t bounce;
-};
-
-const ShotRow shotRows[] = {
-  {false, "スライム",     "スライムボール", SpriteBallSlime,  -1},
-  {false, "石魔像",       "レーザー",       SpriteBallLazer,   3},
-  {true,  "弾力マグマ",   "火球",           SpriteBallFire,   -1},
-  {true,  "泥像",         "泥玉",           SpriteBallGolemA,  4},
-  {true,  "苔ゴーレム",   "苔玉",           SpriteBallGolemB,  4},
-  {true,  "石魔像",       "レーザー",       SpriteBallLazer,  -1},
-};
-
-// variant -1 takes any realArg.
-struct CastRow {
-  const char* kind;
-  int32_t variant;
-  int32_t label;
-};
-
-const CastRow castRows[] = {
-  {"弾力マグマ",     -1, 4},
-  {"ストップ",       -1, 5},
-  {"泥像",           -1, 6},
-  {"苔ゴーレム",      0, 7},
-  {"苔ゴーレム",      1, 8},
-  {"石魔像",         -1, 9},
-  {"ビアード",       -1, 10},
-  {"ゴーストフレア",  0, 11},
-  {"ゴーストフレア",  1, 12},
-  {"ゴーストフレア",  2, 13},
-};
 
 // Down, Left, Right, Up each turn one quarter clockwise on the map: Left, Up, Down, Right.
 const int32_t clockwiseFacing[4] = {FacingLeft, FacingUp, FacingDown, FacingRight};
@@ -140,9 +105,7 @@ void moveAlongAngle(Actor& e, const BehaviourStep& s)
 
 void walkToPoint(Actor& e, const BehaviourStep& s)
 {
-  const char* format = nullptr;
-  if (e.kind == "泥像") format = "golem_a_%d";
-  else if (e.kind == "苔ゴーレム") format = "golem_b_%d";
+  const char* format = kindRow(e.kind).pointSet;
   if (!format) return;
   char name[32];
   std::snprintf(name, sizeof name, format, s.intArg);
@@ -173,13 +136,12 @@ void waitForHero(Actor& e, const BehaviourStep& s)
 // Holds the index on this step until the last quarter turn is made.
 void turnOnTheSpot(Actor& e)
 {
-  int32_t fewest, most;
-  if (e.kind == "スライム") { fewest = 3; most = 7; }
-  else if (e.kind == "石魔像") { fewest = 1; most = 2; }
-  else return;   // no turn range: holding the step would stall the pattern for good
+  const KindRow& row = kindRow(e.kind);
+  // No turn range: holding the step would stall the pattern for good.
+  if (row.turnsMost <= 0) return;
   e.stepIndex -= 1;
   if (e.turnsLeft == 0) {
-    e.turnsLeft = randomBetween(fewest, most);
+    e.turnsLeft = randomBetween(row.turnsFewest, row.turnsMost);
     e.turnTick = 0;
   }
   e.turnTick += 1;
@@ -190,17 +152,10 @@ void turnOnTheSpot(Actor& e)
   if (e.turnsLeft == 0) e.stepIndex += 1;
 }
 
-const ShotRow* shotFor(const Actor& e, bool aimed)
-{
-  for (const ShotRow& row : shotRows)
-    if (row.aimed == aimed && e.kind == row.enemyKind) return &row;
-  return nullptr;
-}
-
 // A full shot table drops the shot; the step goes on all the same.
-void throwShot(const Actor& e, const ShotRow& row, float vx, float vy)
+void throwShot(const Actor& e, const EnemyThrow& t, float vx, float vy)
 {
-  spawnProjectile(row.shotKind, e.attack, e.x, e.y, &spriteBank[row.sprite], vx, vy, row.bounce);
+  spawnProjectile(t.shot->name, e.attack, e.x, e.y, &spriteBank[t.shot->sprite], vx, vy, t.bounce);
 }
 
 void throwForward(Actor& e, float speed)
@@ -212,7 +167,8 @@ void throwForward(Actor& e, float speed)
   case FacingRight: vx = speed; break;
   case FacingUp: vy = -speed; break;
   }
-  if (const ShotRow* row = shotFor(e, false)) throwShot(e, *row, vx, vy);
+  const EnemyThrow& t = kindRow(e.kind).forwardThrow;
+  if (t.shot) throwShot(e, t, vx, vy);
   setActorAnimation(e, AnimOneShot);
 }
 
@@ -221,9 +177,9 @@ void throwAtHero(Actor& e, float speed, bool turned, int32_t turnDegrees)
   float a = angleToHero(e);
   if (turned) a = degreesToRadians(turnDegrees + wholeDegrees(a));
   setActorAnimation(e, AnimOneShot);
-  const ShotRow* row = shotFor(e, true);
-  if (!row) return;
-  throwShot(e, *row, std::cos(a) * speed, std::sin(a) * speed);
+  const EnemyThrow& t = kindRow(e.kind).aimedThrow;
+  if (!t.shot) return;
+  throwShot(e, t, std::cos(a) * speed, std::sin(a) * speed);
   e.spellLabel = 0;
 }
 
@@ -257,17 +213,19 @@ void stopTimeOnHero(Actor& e)
 
 void showCastLabel(Actor& e, float variant)
 {
-  for (const CastRow& row : castRows) {
-    if (e.kind != row.kind) continue;
-    if (row.variant >= 0 && variant != static_cast<float>(row.variant)) continue;
-    e.spellLabel = row.label;
+  const KindRow& row = kindRow(e.kind);
+  if (row.castLabel) {
+    e.spellLabel = row.castLabel;
     return;
   }
+  // The kinds with a choice take only the exact arguments 0, 1 and 2.
+  for (int32_t i = 0; i < 3; i++)
+    if (row.castLabelByArg[i] && variant == static_cast<float>(i)) e.spellLabel = row.castLabelByArg[i];
 }
 
 void firePillar(Actor& e)
 {
-  if (e.kind != "ゴーストフレア") return;
+  if (!kindRow(e.kind).castsFirePillar) return;
   playSound("魔法");
   spawnEffect(EffectFirePillar, static_cast<int32_t>(e.rememberedX * 32.0f),
               static_cast<int32_t>(e.rememberedY * 32.0f), nullptr);
@@ -281,7 +239,7 @@ void summonSpirits(Actor& e)
 {
   e.spellLabel = 0;
   playSound("ワープ");
-  bool weak = saveBlock.storyFlags[56] == 1;
+  bool weak = storyFlag(FlagFlareRematchStrength) == 1;
   for (int32_t i = 1; i <= 4; i++) {
     char point[16];
     std::snprintf(point, sizeof point, "spirit_%d", i);

@@ -1,4 +1,5 @@
 #include "field/combat.h"
+#include "content/kinds.h"
 #include "field/field.h"
 #include "field/actors.h"
 #include "field/movement.h"
@@ -127,26 +128,25 @@ void aimSplash(int32_t degrees)
 
 void shotHitsHero(Actor& shot)
 {
-  const std::string& kind = shot.kind;
-  bool ball = kind == "スライムボール" || kind == "泥玉" || kind == "苔玉" || kind == "レーザー";
-  bool fire = kind == "火球";
-  if (!ball && !fire) return;
+  // A shot of a kind the catalogue does not know passes through the hero.
+  const ShotKind* kind = shotKindNamed(shot.kind);
+  if (!kind) return;
   if (barrierActive) {
     playSound("冷気ガード");
     shot.active = 0;
     return;
   }
   Actor& hero = heroActor;
-  if (ball) {
+  if (kind->burns) {
+    playSound("炎");
+    damageHero(shot.attack);
+    spawnEffect(EffectFirePillar, 0, 0, &hero);
+  } else {
     playSound("ダメージ");
     damageHero(shot.attack);
     float r = std::atan2(hero.y - shot.y, hero.x - shot.x);
     aimSplash(static_cast<int32_t>(r * 180 / 3.1415f));
     spawnEffect(EffectSplash, 0, 0, &hero);
-  } else {
-    playSound("炎");
-    damageHero(shot.attack);
-    spawnEffect(EffectFirePillar, 0, 0, &hero);
   }
   shot.active = 0;
 }
@@ -281,7 +281,7 @@ void damageHero(int32_t amount)
 
 bool freezeEnemy(Actor& enemy)
 {
-  if (enemy.kind == "弾力マグマ" || enemy.kind == "ゴーストフレア") return false;
+  if (kindRow(enemy.kind).neverFreezes) return false;
   enemy.moving = 0;
   enemy.freezeFrames = freezeDuration;
   enemy.spinFrames = -1;

@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "assets/chargraphics.h"
 #include "assets/sound.h"
+#include "content/kinds.h"
 #include "screens/draw.h"
 #include "screens/save.h"
 #include "common/helpers.h"
@@ -383,8 +384,9 @@ void drawActorSprite(Actor& actor, sf::RenderTexture* target, float x, float y, 
 void drawProjectile(Actor& shot, float x, float y)
 {
   if (!shot.sprite) return;
-  if (shot.kind == "レーザー") {
-    // The laser picture turns about its centre.
+  const ShotKind* kind = shotKindNamed(shot.kind);
+  if (kind && kind->turnsWithFlight) {
+    // The picture turns about its centre.
     shot.sprite->setRotation(std::atan2(shot.vy, shot.vx) * 180.0f / 3.1415f);
     shot.sprite->setPosition(x + 16, y + 16);
   } else {

@@ -8,6 +8,7 @@
 #include "screens/menu.h"
 #include "events/events.h"
 #include "content/content.h"
+#include "content/flags.h"
 #include "common/types.h"
 
 #include <cstring>
@@ -91,9 +92,12 @@ struct BossRoom {
 };
 
 const BossRoom bossRooms[3] = {
-  {Cave3_2, "洞窟", "ボス戦", 3, 2, 46, 45, {Cave3_1, 2.0f, 24.0f, FacingRight}},
-  {Forest3_2, "森", "ボス戦", 20, 19, 49, 48, {Forest3_1, 37.0f, 29.5f, FacingLeft}},
-  {Ruin11, "神秘", "ラスボス戦", 38, 37, 54, 53, {Ruin10_b, 30.5f, 37.0f, FacingUp}},
+  {Cave3_2, "洞窟", "ボス戦", FlagStopBeaten, FlagStopFightBegun, FlagStopRematchWon, FlagStopRematchBegun,
+   {Cave3_1, 2.0f, 24.0f, FacingRight}},
+  {Forest3_2, "森", "ボス戦", FlagGolemsBeaten, FlagGolemFightBegun, FlagGolemRematchWon,
+   FlagGolemRematchBegun, {Forest3_1, 37.0f, 29.5f, FacingLeft}},
+  {Ruin11, "神秘", "ラスボス戦", FlagFlareBeaten, FlagFlareFightBegun, FlagFlareRematchWon,
+   FlagFlareRematchBegun, {Ruin10_b, 30.5f, 37.0f, FacingUp}},
 };
 
 int32_t& flag(int32_t n)
@@ -103,7 +107,7 @@ int32_t& flag(int32_t n)
 
 void startBossRoomMusic(const BossRoom& room)
 {
-  bool afterEnding = flag(42) != 0;
+  bool afterEnding = flag(FlagAfterEnding) != 0;
   int32_t beaten = afterEnding ? room.beatenFlagAfterEnding : room.beatenFlag;
   int32_t fight = afterEnding ? room.fightFlagAfterEnding : room.fightFlag;
   if (flag(beaten) == 1) playMusic(room.areaTrack);
@@ -121,39 +125,41 @@ const BossRoom* bossRoomOf(int32_t id)
 void startMapMusic(int32_t id)
 {
   if (mapRows[id].music) playMusic(mapRows[id].music);
-  else if (id == Town) playMusic(flag(0) == 0 ? "楽しい" : "村");
+  else if (id == Town) playMusic(flag(FlagOpeningDone) == 0 ? "楽しい" : "村");
   else if (const BossRoom* room = bossRoomOf(id)) startBossRoomMusic(*room);
 }
 
 int32_t overlayOf(int32_t id)
 {
   if (mapRows[id].overlay != OverlayNightWalk) return mapRows[id].overlay;
-  return flag(39) == 1 && flag(42) == 0 ? OverlayCave : OverlayNone;
+  return flag(FlagNightWalk) == 1 && flag(FlagAfterEnding) == 0 ? OverlayCave : OverlayNone;
 }
 
 void writeEntryFlags(int32_t id)
 {
   switch (id) {
   case FieldS:
-    flag(45) = 0;
-    flag(46) = 0;
+    flag(FlagStopRematchBegun) = 0;
+    flag(FlagStopRematchWon) = 0;
     break;
   case FieldN:
-    flag(48) = 0;
-    flag(49) = 0;
-    flag(51) = 0;
+    flag(FlagGolemRematchBegun) = 0;
+    flag(FlagGolemRematchWon) = 0;
+    flag(FlagGolemRematchTalk) = 0;
     break;
   case FieldE:
     saveBlock.memberPresent[1] = 0;
-    flag(53) = 0;
-    flag(54) = 0;
-    flag(56) = -1;
+    flag(FlagFlareRematchBegun) = 0;
+    flag(FlagFlareRematchWon) = 0;
+    flag(FlagFlareRematchStrength) = -1;
     break;
   case Cave1_1:
-    if (flag(2) == 1) flag(1) = 1;
+    if (flag(FlagStopFightBegun) == 1) flag(FlagCaveWarpExplained) = 1;
     break;
   case Ruin1:
-    if ((flag(42) == 0 && flag(31) == 1) || (flag(42) == 1 && flag(52) == 1)) saveBlock.memberPresent[1] = 1;
+    if ((flag(FlagAfterEnding) == 0 && flag(FlagJellyJoined) == 1) ||
+        (flag(FlagAfterEnding) == 1 && flag(FlagJellyBackAfterEnd) == 1))
+      saveBlock.memberPresent[1] = 1;
     break;
   }
 }

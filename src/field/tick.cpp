@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "content/kinds.h"
 #include "screens/draw.h"
 #include "screens/save.h"
 #include "events/events.h"
@@ -77,7 +78,7 @@ void winBossFight()
   case Ruin11:
     for (Actor& item : itemActors) item.active = 0;
     for (Actor& enemy : enemyActors)
-      if (enemy.kind == "人魂") enemy.active = 0;
+      if (kindRow(enemy.kind).summonedSpirit) enemy.active = 0;
     break;
   default:
     break;
@@ -103,7 +104,7 @@ void killActor(Actor& actor)
     return;
   }
   int32_t drop = advanceDropCursor();
-  if (actor.kind == "人魂") {
+  if (kindRow(actor.kind).summonedSpirit) {
     if (drop == DropMpItem && saveBlock.magicLearned) {
       spiritDropCounter += 1;
       if (spiritDropCounter >= spiritDropsPerItem) {

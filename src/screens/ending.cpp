@@ -2,6 +2,7 @@
 #include "screens/save.h"
 #include "assets/assets.h"
 #include "assets/sound.h"
+#include "content/flags.h"
 #include "shell/shell.h"
 #include "shell/input.h"
 #include "field/field.h"
@@ -23,7 +24,6 @@ const int32_t pageHoldFrames = 900;
 const int32_t logoHoldFrames = 1800;
 const int32_t restartFrames = 100;
 const int32_t endingEffectTemplate = 14;
-const int32_t endingFlag = 41;
 const int32_t thirdMember = 2;
 
 enum Stage : int32_t { StageFadeIn = 0, StageHold = 1, StageFadeOut = 2 };
@@ -99,7 +99,7 @@ void runRestart(int32_t n)
   screenFadeCounter = std::max(screenFadeCounter, 0) + 1;
   if (screenFadeCounter >= restartFrames) {
     screenFadeCounter = -1;
-    saveBlock.storyFlags[endingFlag] = 1;
+    setStoryFlag(FlagEndingWatched, 1);
     saveBlock.memberPresent[thirdMember] = 0;
     currentMapId = 0;
     heroActor.facing = FacingDown;

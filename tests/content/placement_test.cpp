@@ -1,5 +1,6 @@
 // What the placements put on the settlement's maps, and the frame every placement runs in.
 #include "content/content.h"
+#include "content/kinds.h"
 #include "content/flags.h"
 #include "content/patterns.h"
 #include "content/placement.h"
@@ -324,6 +325,7 @@ TEST_F(Placement, EveryPlacedKindHasCharacterGraphics)
       for (int32_t i = 0; i < npcCount; i++) {
         if (npcActors[i].kind.empty()) continue;
         EXPECT_EQ(charGraphicsMap.count(npcActors[i].kind), 1u) << npcActors[i].kind;
+        EXPECT_EQ(kindRow(npcActors[i].kind).name, npcActors[i].kind);
       }
     }
   }

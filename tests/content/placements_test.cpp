@@ -1,6 +1,7 @@
 // What stands in the caves, the forest and the ruins in each story state, the boss fights there,
 // and the burnt wall of wood.
 #include "content/content.h"
+#include "content/kinds.h"
 #include "content/flags.h"
 #include "content/patterns.h"
 #include "content/placement.h"
@@ -318,10 +319,12 @@ TEST_F(AreaPlacement, EveryPlacedKindHasCharacterGraphics)
     for (int32_t i = 0; i < npcCount; i++) {
       if (npcActors[i].kind.empty()) continue;
       EXPECT_EQ(charGraphicsMap.count(npcActors[i].kind), 1u) << caseName(c) << " " << npcActors[i].kind;
+      EXPECT_EQ(kindRow(npcActors[i].kind).name, npcActors[i].kind) << caseName(c);
     }
     for (const Actor& a : enemyActors)
       if (a.active) {
         EXPECT_EQ(charGraphicsMap.count(a.kind), 1u) << caseName(c) << " " << a.kind;
+        EXPECT_EQ(kindRow(a.kind).name, a.kind) << caseName(c);
       }
   }
 }

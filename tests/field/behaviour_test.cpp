@@ -250,6 +250,31 @@ TEST_F(BehaviourTest, AStatueTurnsOnceOrTwiceAndAKindWithoutATurnRangeGoesOn)
   EXPECT_EQ(eye.facing, FacingDown);
 }
 
+// A kind the catalogue has no row for (a scene's stand-in, a misspelt name) still gets through
+// every step that asks what its kind can do, one frame each, and does none of it.
+TEST_F(BehaviourTest, AKindWithoutARowTakesEveryKindBoundStepAsNothing)
+{
+  Actor& e = enemy(pattern({{"地点移動", 0.1f, 1, ModeAlways}, {"ランダム回転", 0, 0, ModeAlways},
+                            {"正面投げ", 0.2f, 0, ModeAlways}, {"自機投げ", 0.12f, 0, ModeAlways},
+                            {"詠唱", 0, 0, ModeAlways}, {"魔法", 0, 0, ModeAlways}, markerStep}),
+                   5.5f, 5.5f, "名無し");
+  e.spellLabel = 9;
+  int effectsBefore = 0;
+  for (const EffectSlot& slot : effectSlots) effectsBefore += slot.active;
+  EXPECT_EQ(framesUntilMarker(e), 7);
+  int effectsAfter = 0;
+  for (const EffectSlot& slot : effectSlots) effectsAfter += slot.active;
+  EXPECT_EQ(activeShots(), 0);
+  EXPECT_EQ(effectsAfter, effectsBefore);
+  EXPECT_EQ(countSounds("魔法"), 0);
+  EXPECT_EQ(e.spellLabel, 9);
+  EXPECT_FALSE(e.moving);
+  EXPECT_EQ(e.x, 5.5f);
+  EXPECT_EQ(e.facing, FacingDown);
+  EXPECT_EQ(e.expReward, 0);
+  EXPECT_TRUE(freezeEnemy(e));
+}
+
 TEST_F(BehaviourTest, ShotsAtTheHeroByKind)
 {
   struct ShotCase {
