@@ -14,7 +14,10 @@
 //             wherever it changes, as it does for a player;
 //   memory    peak resident size, and the resident size after each part.
 // With --window-context the layer pictures are drawn in the window's context instead of one of
-// their own: the figures side by side tell what that context is worth.
+// their own: the figures of two runs side by side tell what that context is worth. It takes a
+// run of its own: once the window's context has drawn the pictures during frames, the software
+// renderer keeps a batch naming them and every later frame pays for it, whichever context
+// draws the pictures afterwards, so the two cannot take turns in one process.
 // The game's logic runs in the field frames: no scene holds the field, the enemies walk their
 // own patterns, shots fly and bounce. Between frames (outside the timing) the tables are filled
 // up again and the hero's hit points restored, so the frames stay as busy as they began.
