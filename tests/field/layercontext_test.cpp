@@ -57,10 +57,22 @@ struct Drawn {
   sf::Image screen;
 };
 
+// The pictures filled with red and taken for new targets, so that whatever the next map's
+// pre-rendering leaves out shows.
+void spoilPictures()
+{
+  for (int32_t slot : {MapGround, MapUpper, MapOverhead, FrozenTiles}) {
+    renderTargets[slot]->clear(sf::Color(255, 0, 0, 255));
+    renderTargets[slot]->display();
+  }
+  forgetLayerExtents();
+}
+
 // The map entered afresh, some water frozen, a field frame run: the pictures and the screen.
 // Nobody stands on it and nothing glows, so that only the map's pictures make up the screen.
 Drawn drawMap(int32_t map)
 {
+  spoilPictures();
   enterAt(map, 12.5f, 9.5f);
   heroActor.kind = "";
   npcCount = 0;
@@ -123,6 +135,7 @@ TEST_F(LayerContextTest, ThePicturesComeOutWholeWhenTheLayersTurnToTheWindowsCon
     finishLayerPictures();
     std::vector<sf::Image> own = layerPictures();
     // The blocks in view drawn by the layer context, the rest by the window's.
+    spoilPictures();
     enterAt(map, 12.5f, 9.5f);
     runFrames(1);
     releaseLayerContext();
@@ -131,6 +144,7 @@ TEST_F(LayerContextTest, ThePicturesComeOutWholeWhenTheLayersTurnToTheWindowsCon
     std::vector<sf::Image> mixed = layerPictures();
     for (size_t k = 0; k < own.size(); k++) EXPECT_TRUE(sameImage(own[k], mixed[k])) << k;
     // And back: the context is made again at the next drawing, over what the window's drew.
+    spoilPictures();
     layerContextWanted = true;
     enterAt(map, 12.5f, 9.5f);
     finishLayerPictures();
