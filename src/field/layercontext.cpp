@@ -8,7 +8,9 @@
 // So the layer pictures are drawn in a context of their own that never holds more than one
 // batch: its batch is finished before it turns to another picture, and the last batch of every
 // stretch of drawing goes into a one-pixel park that nothing samples. Measured side by side
-// (yk_fieldbench), that keeps 10-15 % of the field frame's time.
+// (yk_fieldbench against yk_fieldbench --window-context), the field frame takes about a fifth
+// less processor time in Town and a tenth less in the last boss fight than with the pictures
+// drawn in the window's context.
 //
 // Two contexts see each other's drawing only as far as GL promises it: what the window's context
 // has read from a picture is waited for (a fence) before the layer context draws over it; the
