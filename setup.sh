@@ -9,7 +9,7 @@ mode=${1:-play}
 
 packages=(build-essential cmake pkg-config libsfml-dev libgtest-dev nlohmann-json3-dev
   librsvg2-bin fonts-vlgothic abcmidi fluidsynth timgm6mb-soundfont
-  libfreetype-dev libx11-dev xvfb xauth)
+  libfreetype-dev libx11-dev libopenal-dev xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 # Maps drawn in Tiled: every data/maps/<Name>.tmj becomes <Name>.map and <Name>.ev of Data.dat,
-# and the pass and edges properties of the five tilesets become "MapPass.dat". A map that has no
-# .tmj yet keeps its stand-in. A map or tileset the converter refuses fails the build, naming
-# the file and the cell or object at fault.
+# and the pass and edges properties of the five tilesets become "MapPass.dat". A map of the game
+# without its .tmj stops the configuration; a map or tileset the converter refuses fails the
+# build, naming the file and the cell or object at fault.
 
 set(YK_MAPS_DIR ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB YK_MAP_TILESETS CONFIGURE_DEPENDS ${YK_MAPS_DIR}/tiles/*.tsj)
@@ -23,18 +23,16 @@ foreach(yk_map_source ${YK_MAP_SOURCES})
   yk_stage(data ${yk_map_name}.ev)
 endforeach()
 
-# The passability table needs all five tilesets; until they exist the stand-in serves.
+# The passability table is made from all five tilesets.
 set(YK_PASS_SOURCES)
 foreach(k 0 1 2 3 4)
-  if(EXISTS ${YK_MAPS_DIR}/tiles/ts${k}.tsj)
-    list(APPEND YK_PASS_SOURCES ${YK_MAPS_DIR}/tiles/ts${k}.tsj)
+  if(NOT EXISTS ${YK_MAPS_DIR}/tiles/ts${k}.tsj)
+    message(FATAL_ERROR "data/maps/tiles/ts${k}.tsj is missing: MapPass.dat needs all five tilesets")
   endif()
+  list(APPEND YK_PASS_SOURCES ${YK_MAPS_DIR}/tiles/ts${k}.tsj)
 endforeach()
-list(LENGTH YK_PASS_SOURCES yk_pass_count)
-if(yk_pass_count EQUAL 5)
-  add_custom_command(OUTPUT ${STAGE}/data/MapPass.dat
-    COMMAND yk_mappass ${STAGE}/data/MapPass.dat ${YK_PASS_SOURCES}
-    DEPENDS yk_mappass ${YK_PASS_SOURCES}
-    COMMENT "Generating MapPass.dat" VERBATIM)
-  yk_stage(data MapPass.dat)
-endif()
+add_custom_command(OUTPUT ${STAGE}/data/MapPass.dat
+  COMMAND yk_mappass ${STAGE}/data/MapPass.dat ${YK_PASS_SOURCES}
+  DEPENDS yk_mappass ${YK_PASS_SOURCES}
+  COMMENT "Generating MapPass.dat" VERBATIM)
+yk_stage(data MapPass.dat)

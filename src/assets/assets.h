@@ -73,5 +73,8 @@ void registerTextureList();
 void loadPendingTextures();
 void loadWindowIcon();
 void loadFontAndColours();
+// Why the font file open at fd is not a whole TrueType file (its table directory, each table
+// inside the file with its checksum, the whole file's sum), or empty when it is.
+std::string fontFileDamage(int fd, int64_t fileSize);
 void releaseTextures();
 void releaseLoadedTargets();

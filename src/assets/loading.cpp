@@ -13,8 +13,10 @@
 #include "common/helpers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <fcntl.h>
@@ -103,49 +105,43 @@ const int32_t layerTargetSize = 1600;
 
 bool failed = false;
 bool fontLoaded = false;
-// The font file is read as its glyphs are first needed, through a stream that lives as long as
-// any font loaded from it. Loaded by name, the font library would map the whole 4 MB file and
-// every page it ever touched would stay among the game's resident memory.
-//
-// It is read through a small cache of its blocks: the font library reads a glyph in many pieces
-// of a few bytes each, here and there in the file, and a read of the file for each would cost
-// twice the time of the glyph itself.
+size_t problemsInTitle = 0;   // how many of loadingProblems the window title shows
+// The font file is read as its glyphs are first needed, straight from the file with plain reads.
+// Loaded by name, the font library would map the whole 4 MB file, and every page it ever touched
+// would stay among the game's resident memory; read, the pages stay in the system's file cache.
 class FontFile : public sf::InputStream {
 public:
   ~FontFile() override { close(); }
-  bool open(const char* path)
+  // Empty when the file opened; else why not. Never waits: a special file of that name (a FIFO)
+  // is refused rather than opened for reading.
+  std::string open(const char* path)
   {
     close();
-    fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::string("cannot open it: ") + std::strerror(errno);
     struct stat st;
-    if (::fstat(fd, &st) != 0) { close(); return false; }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close();
+      return "not a regular file";
+    }
     size = st.st_size;
     position = 0;
-    blocks.resize(size_t(blockCount) * blockSize);
-    std::fill(std::begin(heldBlock), std::end(heldBlock), -1);
-    return true;
+    return "";
   }
+  int descriptor() const { return fd; }
   sf::Int64 read(void* data, sf::Int64 wanted) override
   {
     char* out = static_cast<char*>(data);
     sf::Int64 copied = 0;
     wanted = std::min(wanted, size - position);
     while (copied < wanted) {
-      sf::Int64 block = position / blockSize;
-      int slot = static_cast<int>(block % blockCount);
-      char* held = &blocks[size_t(slot) * blockSize];
-      if (heldBlock[slot] != block) {
-        if (::pread(fd, held, blockSize, block * blockSize) <= 0) return copied ? copied : -1;
-        heldBlock[slot] = block;
-      }
-      sf::Int64 from = position % blockSize;
-      sf::Int64 n = std::min(wanted - copied, blockSize - from);
-      std::memcpy(out + copied, held + from, static_cast<size_t>(n));
-      copied += n;
-      position += n;
+      ssize_t got = ::pread(fd, out + copied, static_cast<size_t>(wanted - copied), position);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      copied += got;
+      position += got;
     }
-    return copied;
+    return copied > 0 || wanted <= 0 ? copied : -1;
   }
   sf::Int64 seek(sf::Int64 to) override
   {
@@ -157,8 +153,6 @@ public:
   sf::Int64 getSize() override { return size; }
 
 private:
-  static const int blockSize = 4096;
-  static const int blockCount = 32;
   void close()
   {
     if (fd >= 0) ::close(fd);
@@ -166,8 +160,6 @@ private:
   }
   int fd = -1;
   sf::Int64 size = 0, position = 0;
-  std::vector<char> blocks;
-  sf::Int64 heldBlock[blockCount];
 };
 FontFile fontFile;
 
@@ -181,24 +173,40 @@ std::vector<char> readGraphicEntry(const char* fileName)
   return bytes;
 }
 
-// The loading text, and the problems instead of it once loading has stopped.
-void drawLoadingText(const std::string& text, float x, float y, unsigned size)
+void reportFontLibraryFailure(const char* what)
 {
-  sf::Text shown(toSfString(text), *font, size);
-  shown.setPosition(x, y);
-  drawTextRuns(shown);
+  fontLoaded = false;
+  reportLoadingFailure(std::string("font.ttf: the font library failed on it (") + what + ")");
 }
 
+// The loading text, and the problems instead of it once loading has stopped. The font library
+// may throw on damage the file's own check cannot see; that font is then given up.
+void drawLoadingText(const std::string& text, float x, float y, unsigned size)
+{
+  try {
+    sf::Text shown(toSfString(text), *font, size);
+    shown.setPosition(x, y);
+    drawTextRuns(shown);
+  } catch (const std::exception& e) {
+    reportFontLibraryFailure(e.what());
+  } catch (...) {
+    reportFontLibraryFailure("unknown error");
+  }
+}
+
+// The problems go to the window title, which keeps them from then on (the frame loop's frame
+// rate no longer replaces it), and on the screen too when the font can draw them.
 void showLoadingFailure()
 {
-  if (!fontLoaded || !font) {
+  if (problemsInTitle != loadingProblems.size()) {
+    problemsInTitle = loadingProblems.size();
     std::string title = "雪灯りの小径: ";
     for (size_t i = 0; i < loadingProblems.size(); i++) title += (i ? "; " : "") + loadingProblems[i];
     gameWindow->setTitle(toSfString(title));
-    return;
   }
+  if (!fontLoaded || !font) return;
   drawLoadingText("読み込みに失敗しました", 8, 8, 21);
-  for (size_t i = 0; i < loadingProblems.size(); i++)
+  for (size_t i = 0; fontLoaded && i < loadingProblems.size(); i++)
     drawLoadingText(loadingProblems[i], 8, 44 + 24 * static_cast<float>(i), 16);
 }
 
@@ -345,6 +353,7 @@ void beginLoading()
   loadingStep = 0;
   failed = false;
   fontLoaded = false;
+  problemsInTitle = 0;
   loadingProblems.clear();
 }
 
@@ -369,8 +378,10 @@ void reportLoadingFailure(const std::string& message)
 
 bool loadingFailed() { return failed; }
 
-// A cut or damaged font file still opens, but its glyphs come out empty, and a font without
-// Japanese gives every missing character its one placeholder glyph: the loading text must draw
+namespace {
+
+// A font file the library takes may still lack what the game draws: a font without Japanese
+// gives every missing character its one placeholder glyph, so the loading text must come out in
 // real glyphs, each different from the placeholder of a character no font has.
 bool fontDrawsLoadingText(const sf::Font& f)
 {
@@ -386,6 +397,21 @@ bool fontDrawsLoadingText(const sf::Font& f)
   return true;
 }
 
+// Why the font cannot serve, or empty: the file is checked whole before the library reads it.
+std::string fontProblem()
+{
+  if (!font) return "no font object";
+  std::string why = fontFile.open("font.ttf");
+  if (!why.empty()) return why;
+  why = fontFileDamage(fontFile.descriptor(), fontFile.getSize());
+  if (!why.empty()) return "the file is damaged: " + why;
+  if (!font->loadFromStream(fontFile)) return "cannot load the font";
+  if (!fontDrawsLoadingText(*font)) return "the font is damaged or has no Japanese glyphs (no glyph for \"読み込み中\")";
+  return "";
+}
+
+} // namespace
+
 void resetLoadingState()
 {
   beginLoading();
@@ -395,13 +421,16 @@ void resetLoadingState()
 
 void loadFontAndColours()
 {
-  fontLoaded = font && fontFile.open("font.ttf") && font->loadFromStream(fontFile);
-  if (!fontLoaded) {
-    reportLoadingFailure("font.ttf: cannot load the font");
-  } else if (!fontDrawsLoadingText(*font)) {
-    fontLoaded = false;
-    reportLoadingFailure("font.ttf: the font is damaged or has no Japanese glyphs (no glyph for \"読み込み中\")");
+  std::string why;
+  try {
+    why = fontProblem();
+  } catch (const std::exception& e) {
+    why = std::string("the font library failed on it (") + e.what() + ")";
+  } catch (...) {
+    why = "the font library failed on it (unknown error)";
   }
+  fontLoaded = why.empty();
+  if (!fontLoaded) reportLoadingFailure("font.ttf: " + why);
   uiColours[ColourText] = sf::Color(80, 80, 200, 255);
   uiColours[ColourLabel] = sf::Color(180, 80, 180, 255);
   uiColours[ColourEmphasis] = sf::Color(200, 80, 80, 255);

@@ -16,13 +16,6 @@ struct File {
   ~File() { if (f) std::fclose(f); }
 };
 
-bool reject(PackIndex& index, const char* path, const char* why)
-{
-  std::fprintf(stderr, "%s: broken pack archive: %s\n", path, why);
-  std::memset(&index, 0, sizeof index);
-  return false;
-}
-
 int32_t readInt(const unsigned char* p)
 {
   return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
@@ -42,40 +35,55 @@ bool packIsMissing(const char* path)
   return file.f == nullptr;
 }
 
-bool readPackIndex(PackIndex& index, const char* path)
+bool readPackIndexQuietly(PackIndex& index, const char* path, const char*& why)
 {
+  why = nullptr;
+  auto fail = [&why](const char* reason) {
+    why = reason;
+    return false;
+  };
   File file(path);
   if (!file.f) return false;
-  if (std::strlen(path) >= sizeof index.path) return reject(index, path, "path too long");
-  if (std::fseek(file.f, 0, SEEK_END) != 0) return reject(index, path, "cannot seek");
+  if (std::strlen(path) >= sizeof index.path) return fail("path too long");
+  if (std::fseek(file.f, 0, SEEK_END) != 0) return fail("cannot seek");
   int64_t length = std::ftell(file.f);
   std::rewind(file.f);
 
   PackIndex fresh = {};
   std::strcpy(fresh.path, path);
   unsigned char head[4];
-  if (std::fread(head, 1, 4, file.f) != 4) return reject(index, path, "no entry count");
+  if (std::fread(head, 1, 4, file.f) != 4) return fail("no entry count");
   fresh.count = readInt(head);
-  if (fresh.count < 0 || fresh.count > packCapacity) return reject(index, path, "entry count out of range");
+  if (fresh.count < 0 || fresh.count > packCapacity) return fail("entry count out of range");
   int64_t offset = 4 + 38 * int64_t(fresh.count);
   for (int32_t i = 0; i < fresh.count; i++) {
     unsigned char record[38];
-    if (std::fread(record, 1, 38, file.f) != 38) return reject(index, path, "index cut short");
+    if (std::fread(record, 1, 38, file.f) != 38) return fail("index cut short");
     bool terminated = false;
     for (int b = 0; b < 30; b++) {
       fresh.names[i][b] = static_cast<char>(record[b] ^ packNameKey);
       if (fresh.names[i][b] == 0) terminated = true;
     }
-    if (!terminated) return reject(index, path, "entry name without terminator");
+    if (!terminated) return fail("entry name without terminator");
     fresh.sizes[i][0] = readInt(record + 30);
     fresh.sizes[i][1] = readInt(record + 34);
-    if (fresh.sizes[i][0] < 0) return reject(index, path, "negative entry size");
+    if (fresh.sizes[i][0] < 0) return fail("negative entry size");
     fresh.offsets[i] = static_cast<int32_t>(offset);
     offset += fresh.sizes[i][0];
-    if (offset > length) return reject(index, path, "entry data past the end of the file");
+    if (offset > length) return fail("entry data past the end of the file");
   }
   index = fresh;
   return true;
+}
+
+bool readPackIndex(PackIndex& index, const char* path)
+{
+  const char* why = nullptr;
+  if (readPackIndexQuietly(index, path, why)) return true;
+  if (!why) return false;  // a missing archive keeps what the index held
+  std::fprintf(stderr, "%s: broken pack archive: %s\n", path, why);
+  std::memset(&index, 0, sizeof index);
+  return false;
 }
 
 int32_t findPackEntry(const PackIndex& index, const char* name)

@@ -24,6 +24,9 @@ extern PackIndex musicPack;         // Music.dat: music tracks
 // one (bad count, unterminated name, negative size, data past the end) leaves it empty and
 // returns false with the reason on stderr.
 bool readPackIndex(PackIndex& index, const char* path);
+// The same checks without a word: true when the index was read whole; otherwise index stays as
+// it was and why holds the reason, or nullptr when the archive cannot be opened at all.
+bool readPackIndexQuietly(PackIndex& index, const char* path, const char*& why);
 bool packIsMissing(const char* path);  // the archive cannot be opened at all
 int32_t findPackEntry(const PackIndex& index, const char* name);
 bool packHasEntry(const PackIndex& index, const char* name);

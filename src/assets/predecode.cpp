@@ -124,44 +124,12 @@ void decodeSound(const PackIndex& pack, const std::string& name, DecodedSound& o
   if (out.decoded && !out.samples.empty()) std::vector<char>().swap(out.file);
 }
 
-// The archive's index as the step will read it, but without a word on stderr: whatever is
-// wrong with the archive is for the step to report. False when it cannot be read whole.
-bool readIndexQuietly(PackIndex& index, const char* path)
+// The archive's index as the step will read it, but without a word: whatever is wrong with the
+// archive is for the step to report.
+bool readIndexAhead(PackIndex& pack, const char* path)
 {
-  index = PackIndex{};
-  if (std::strlen(path) >= sizeof index.path) return false;
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::strcpy(index.path, path);
-  bool good = std::fseek(f, 0, SEEK_END) == 0;
-  long length = good ? std::ftell(f) : 0;
-  std::rewind(f);
-  unsigned char head[4];
-  auto readInt = [](const unsigned char* p) {
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-  };
-  good = good && std::fread(head, 1, 4, f) == 4;
-  index.count = good ? readInt(head) : 0;
-  good = good && index.count >= 0 && index.count <= packCapacity;
-  int64_t offset = 4 + 38 * int64_t(good ? index.count : 0);
-  for (int32_t i = 0; good && i < index.count; i++) {
-    unsigned char record[38];
-    good = std::fread(record, 1, 38, f) == 38;
-    bool terminated = false;
-    for (int b = 0; good && b < 30; b++) {
-      index.names[i][b] = static_cast<char>(record[b] ^ packNameKey);
-      if (index.names[i][b] == 0) terminated = true;
-    }
-    good = good && terminated;
-    index.sizes[i][0] = good ? readInt(record + 30) : 0;
-    index.sizes[i][1] = good ? readInt(record + 34) : 0;
-    good = good && index.sizes[i][0] >= 0;
-    index.offsets[i] = static_cast<int32_t>(offset);
-    offset += index.sizes[i][0];
-    good = good && offset <= length;
-  }
-  std::fclose(f);
-  return good;
+  const char* why = nullptr;
+  return readPackIndexQuietly(pack, path, why);
 }
 
 bool sameIndex(const PackIndex& a, const PackIndex& b)
@@ -179,8 +147,8 @@ void predecodePictures(const char* path, const std::vector<std::string>& fileNam
 {
   if (pictures) pictures->stop();
   pictures.reset();
-  PackIndex pack;
-  if (!readIndexQuietly(pack, path)) return;
+  PackIndex pack = {};
+  if (!readIndexAhead(pack, path)) return;
   pictures = std::make_unique<Predecoder<DecodedPictureEntry>>();
   pictures->start(pack, fileNames, pictureLookAhead, decodePicture);
 }
@@ -194,8 +162,8 @@ void predecodeSounds(const char* path, const std::vector<std::string>& fileNames
 {
   if (sounds) sounds->stop();
   sounds.reset();
-  PackIndex pack;
-  if (!readIndexQuietly(pack, path)) return;
+  PackIndex pack = {};
+  if (!readIndexAhead(pack, path)) return;
   sounds = std::make_unique<Predecoder<DecodedSound>>();
   sounds->start(pack, fileNames, soundLookAhead, decodeSound);
 }

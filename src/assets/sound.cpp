@@ -8,6 +8,7 @@
 #include <cstring>
 #include <SFML/Audio.hpp>
 #include <SFML/System/InputStream.hpp>
+#include <alc.h>
 #include <memory>
 #include <thread>
 
@@ -73,16 +74,6 @@ const MusicTrack musicTracks[musicTrackCount] = {
   {"ラスボス戦",   "bgm_boss_b.ogg",     100},
   {"エンディング", "bgm_ending.ogg",     100},
 };
-
-// The media library keeps a copy of every sound buffer's samples besides the audio device's own,
-// only to hand them back on request, which the game never makes: once a cue is handed over,
-// that copy (2 MB for the whole table) is let go. The library has no call for it; an explicit
-// instantiation may name its private member, so that is how the copy is reached.
-template <std::vector<sf::Int16> sf::SoundBuffer::*Samples> struct SampleCopy {
-  friend void dropSampleCopy(sf::SoundBuffer& buffer) { std::vector<sf::Int16>().swap(buffer.*Samples); }
-};
-template struct SampleCopy<&sf::SoundBuffer::m_samples>;
-void dropSampleCopy(sf::SoundBuffer& buffer);
 
 std::string soundCueNames[soundCueCapacity];
 int32_t soundCueVolumes[soundCueCapacity];
@@ -153,16 +144,33 @@ struct AudioObjects {
   int32_t activeMusic = 0;
 };
 AudioObjects* audio = nullptr;
+int audioDevice = 0;          // asked once per run: 0 not yet, 1 one opens, -1 none does
 
-AudioObjects& audioObjects()
+// Without an audio device the media library does not give up: the music's streaming thread
+// retries its failing calls for as long as a track plays, a core busy and stderr flooded. So
+// before the first sound object is made, the game asks whether a device opens at all, and
+// without one it stays silent, as without its sound archives.
+bool audioDeviceOpens()
 {
-  if (!audio) audio = new AudioObjects;
-  return *audio;
+  if (audioDevice == 0) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    audioDevice = device ? 1 : -1;
+    if (device) alcCloseDevice(device);
+    else std::fprintf(stderr, "no audio device: the game is silent\n");
+  }
+  return audioDevice > 0;
 }
 
-MusicSlot& activeSlot()
+// The library's objects, made on first use; none without an audio device.
+AudioObjects* audioObjects()
 {
-  return audioObjects().music[audioObjects().activeMusic];
+  if (!audio && audioDeviceOpens()) audio = new AudioObjects;
+  return audio;
+}
+
+MusicSlot& activeSlot(AudioObjects& a)
+{
+  return a.music[a.activeMusic];
 }
 
 // The slot's stop, if one was handed off, has finished.
@@ -258,7 +266,7 @@ int32_t scaledVolume(int32_t level, int32_t percent)
 
 void startSoundPredecoding()
 {
-  if (packIsMissing("Sound.dat")) return;
+  if (packIsMissing("Sound.dat") || !audioDeviceOpens()) return;
   std::vector<std::string> names;
   for (const SoundCueRow& row : soundCueRows) names.push_back(row.fileName);
   predecodeSounds("Sound.dat", names);
@@ -291,23 +299,25 @@ void registerSoundCue(const char* name, const char* fileName, int32_t volumePerc
   }
   int32_t cue = soundCueCount;
   soundCueNames[cue] = name;
-  if (soundPack.count > 0 && !packHasEntry(soundPack, fileName))
-    std::fprintf(stderr, "%s: no entry \"%s\"; entry 0 sounds instead\n", soundPack.path, fileName);
-  if (!loadPredecodedCue(audioObjects().soundBuffers[cue], fileName)) {
-    std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
-    if (!bytes.empty() && !audioObjects().soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
-      std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
-  }
-  dropSampleCopy(audioObjects().soundBuffers[cue]);
   soundCueVolumes[cue] = volumePercent;
   soundCueCount += 1;
+  AudioObjects* a = audioObjects();
+  if (!a) return;   // silent: nothing to decode for
+  if (soundPack.count > 0 && !packHasEntry(soundPack, fileName))
+    std::fprintf(stderr, "%s: no entry \"%s\"; entry 0 sounds instead\n", soundPack.path, fileName);
+  if (!loadPredecodedCue(a->soundBuffers[cue], fileName)) {
+    std::vector<char> bytes = readPackEntryBytes(soundPack, fileName);
+    if (!bytes.empty() && !a->soundBuffers[cue].loadFromMemory(bytes.data(), bytes.size()))
+      std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", soundPack.path, fileName);
+  }
 }
 
 void playSound(std::string_view cueName)
 {
-  AudioObjects& a = audioObjects();
+  AudioObjects* a = audioObjects();
+  if (!a) return;
   sf::Sound* channel = nullptr;
-  for (sf::Sound& c : a.soundChannels)
+  for (sf::Sound& c : a->soundChannels)
     if (c.getStatus() == sf::Sound::Stopped) {
       channel = &c;
       break;
@@ -320,15 +330,15 @@ void playSound(std::string_view cueName)
       break;
     }
   if (soundLogOn) soundLog.emplace_back(cueName);
-  channel->setBuffer(a.soundBuffers[cue]);
+  channel->setBuffer(a->soundBuffers[cue]);
   channel->setVolume(static_cast<float>(scaledVolume(options.seLevel, soundCueVolumes[cue])));
   channel->play();
 }
 
 void playMusic(std::string_view trackName)
 {
-  AudioObjects& a = audioObjects();
-  if (trackName == currentBgmName && slotStatus(activeSlot()) == sf::Music::Playing) return;
+  AudioObjects* a = audioObjects();
+  if (a && trackName == currentBgmName && slotStatus(activeSlot(*a)) == sf::Music::Playing) return;
   const MusicTrack* track = findTrack(trackName);
   if (!track) {
     std::fprintf(stderr, "no music track \"%.*s\"; the music stays as it is\n",
@@ -336,33 +346,33 @@ void playMusic(std::string_view trackName)
     return;
   }
   bgmTrackVolume = track->volume;
-  retireMusic(activeSlot());
-  auto file = std::make_unique<PackEntryStream>();
-  if (file->open(musicPack, track->fileName)) {
-    a.activeMusic = 1 - a.activeMusic;
-    MusicSlot& next = activeSlot();
-    // Its last track was handed off at least one change ago; that stop is long done.
-    finishStopping(next);
-    // Opening rewinds the old stream first, reading the old entry: it may go only afterwards.
-    bool opened = next.stream->openFromStream(*file);
-    next.file = std::move(file);
-    if (opened) {
-      next.stream->setVolume(static_cast<float>(bgmVolume()));
-      next.stream->play();
-      next.stream->setLoop(true);
-    }
-  }
   currentBgmName = track->name;
+  if (!a) return;   // silent: the track is taken, as with no music archive
+  retireMusic(activeSlot(*a));
+  auto file = std::make_unique<PackEntryStream>();
+  if (!file->open(musicPack, track->fileName)) return;
+  a->activeMusic = 1 - a->activeMusic;
+  MusicSlot& next = activeSlot(*a);
+  // Its last track was handed off at least one change ago; that stop is long done.
+  finishStopping(next);
+  // Opening rewinds the old stream first, reading the old entry: it may go only afterwards.
+  bool opened = next.stream->openFromStream(*file);
+  next.file = std::move(file);
+  if (opened) {
+    next.stream->setVolume(static_cast<float>(bgmVolume()));
+    next.stream->play();
+    next.stream->setLoop(true);
+  }
 }
 
 void stopMusic()
 {
-  retireMusic(activeSlot());
+  if (AudioObjects* a = audioObjects()) retireMusic(activeSlot(*a));
 }
 
 void applyMusicVolume()
 {
-  activeSlot().stream->setVolume(static_cast<float>(bgmVolume()));
+  if (AudioObjects* a = audioObjects()) activeSlot(*a).stream->setVolume(static_cast<float>(bgmVolume()));
 }
 
 void stepMusicFade()
@@ -375,24 +385,25 @@ void stepMusicFade()
     stopMusic();
     return;
   }
-  activeSlot().stream->setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
+  if (AudioObjects* a = audioObjects())
+    activeSlot(*a).stream->setVolume(static_cast<float>(bgmVolume()) * bgmFadeLevel / 100.0f);
 }
 
 bool musicPlaying()
 {
-  return audio && slotStatus(activeSlot()) == sf::Music::Playing;
+  return audio && slotStatus(activeSlot(*audio)) == sf::Music::Playing;
 }
 
 float musicVolume()
 {
-  return audio ? activeSlot().stream->getVolume() : 0.0f;
+  return audio ? activeSlot(*audio).stream->getVolume() : 0.0f;
 }
 
 float musicOffsetSeconds()
 {
   // A stopped stream is back at its start.
-  if (!audio || activeSlot().stopping) return 0.0f;
-  return activeSlot().stream->getPlayingOffset().asSeconds();
+  if (!audio || activeSlot(*audio).stopping) return 0.0f;
+  return activeSlot(*audio).stream->getPlayingOffset().asSeconds();
 }
 
 int32_t busySoundChannels()

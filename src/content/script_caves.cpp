@@ -7,24 +7,11 @@
 
 void buildScriptCave1_1()
 {
-  addScriptLine("*外へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 1 : start_in");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("外へ移動", FieldS, "start_in", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 5 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Cave1_2, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 11 : start_warp");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addWarp(Cave3_1, "start_warp", 'L');
   addScriptLine("-------------------");
   addScriptLine("*洞窟初進入");
   addScriptLine("SETFACE : dovov : 左中");
@@ -43,119 +30,55 @@ void buildScriptCave1_1()
 
 void buildScriptCave1_2()
 {
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 4 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Cave1_1, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*下へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 6 : start_up");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("下へ移動", Cave2_1, "start_up", 'D');
 }
 
 void buildScriptCave2_1()
 {
-  addScriptLine("*上へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 5 : start_down");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("上へ移動", Cave1_2, "start_down", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 7 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Cave2_2, "start_e", 'L');
 }
 
 void buildScriptCave2_2()
 {
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 6 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Cave2_1, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 8 : start_s");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Cave2_3, "start_s", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 9 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Cave2_4, "start_s", 'U');
 }
 
 void buildScriptCave2_3()
 {
-  addScriptLine("*南東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 7 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("南東へ移動", Cave2_2, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*北東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 9 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("北東へ移動", Cave2_4, "start_w", 'R');
 }
 
 void buildScriptCave2_4()
 {
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 7 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Cave2_2, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 8 : start_n");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Cave2_3, "start_n", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 10 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Cave2_5, "start_w", 'R');
 }
 
 void buildScriptCave2_5()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 9 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Cave2_4, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*下へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 11 : start_up");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("下へ移動", Cave3_1, "start_up", 'D');
 }
 
 void buildScriptCave3_1()
 {
-  addScriptLine("*上へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 10 : start_down");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("上へ移動", Cave2_5, "start_down", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 12 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Cave3_2, "start_e", 'L');
   addScriptLine("-------------------");
   // Flag 28 lights the warp's far end at the entrance, so the way back is open once it is seen.
   addScriptLine("*ワープ説明");
@@ -167,12 +90,7 @@ void buildScriptCave3_1()
   addScriptLine("FLAG : 28 : 1");
   addScriptLine("RESETNPC");
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 4 : start_warp");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addWarp(Cave1_1, "start_warp", 'R');
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");
@@ -182,11 +100,7 @@ void buildScriptCave3_1()
 
 void buildScriptCave3_2()
 {
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 11 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Cave3_1, "start_w", 'R');
   addScriptLine("-----------------------------");
   // The boss already stands in the room; the fight starts as soon as this scene ends. Flag 28
   // is set here too, so a hero who skipped the warp still finds the way back lit.

@@ -63,23 +63,11 @@ static void addAngelEyeRejoins()
 
 void buildScriptFieldS()
 {
-  addScriptLine("*集落へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 0 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("集落へ移動", Town, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*池へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 3 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("池へ移動", FieldE, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*洞窟へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 4 : start_out");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("洞窟へ移動", Cave1_1, "start_out", 'D');
   addScriptLine("-------------------");
   addScriptLine("*少しだけ涼しい");
   addScriptLine("SETFACE : dovov : 左中");
@@ -120,17 +108,9 @@ void buildScriptFieldS()
 
 void buildScriptFieldN()
 {
-  addScriptLine("*集落へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 0 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("集落へ移動", Town, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*森へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 13 : start_out");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("森へ移動", Forest1_1, "start_out", 'U');
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");
@@ -175,18 +155,9 @@ void buildScriptFieldN()
 
 void buildScriptFieldE()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 1 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", FieldS, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 21 : start_out");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addWarp(Ruin1, "start_out", 'R');
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");

@@ -6,30 +6,13 @@
 
 void buildScriptForest1_1()
 {
-  addScriptLine("*外へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 2 : start_in");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("外へ移動", FieldN, "start_in", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 14 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Forest1_2, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 15 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Forest2_1, "start_s", 'U');
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 19 : start_warp");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addWarp(Forest3_1, "start_warp", 'D');
   addScriptLine("-------------------");
   addScriptLine("*森初進入");
   addScriptLine("SETFACE : dovov : 左中");
@@ -64,83 +47,39 @@ void buildScriptForest1_1()
 
 void buildScriptForest1_2()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 13 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Forest1_1, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 16 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Forest2_2, "start_s", 'U');
 }
 
 void buildScriptForest2_1()
 {
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 16 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Forest2_2, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 13 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Forest1_1, "start_n", 'D');
 }
 
 void buildScriptForest2_2()
 {
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 17 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Forest2_3, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 15 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Forest2_1, "start_e", 'L');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 14 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Forest1_2, "start_n", 'D');
   addScriptLine("-------------------");
-  addScriptLine("*北へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 19 : start_s");
-  addScriptLine("DIR : 仲間全員 : U");
-  addScriptLine("FADEIN");
+  addExit("北へ移動", Forest3_1, "start_s", 'U');
 }
 
 void buildScriptForest2_3()
 {
-  addScriptLine("*東へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 18 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addExit("東へ移動", Forest2_4, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 16 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Forest2_2, "start_e", 'L');
 }
 
 void buildScriptForest2_4()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 17 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Forest2_3, "start_e", 'L');
   addScriptLine("-------------------");
   addScriptLine("*エンゼルアイ");
   addScriptLine("SETFACE : エンゼルアイ : 右中");
@@ -175,28 +114,17 @@ void buildScriptForest3_1()
   addScriptLine("IFNUM : FLAG : 20 : 1");
   addScriptLine("FLAG : 22 : 1"); // the golems move to their later spots once the party comes back
   addScriptLine("ENDIF");
-  addScriptLine("MAP : 20 : start_w");
-  addScriptLine("DIR : 仲間全員 : R");
-  addScriptLine("FADEIN");
+  addMapChange(Forest3_2, "start_w", 'R');
   addScriptLine("-------------------");
-  addScriptLine("*南へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 16 : start_n");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  addExit("南へ移動", Forest2_2, "start_n", 'D');
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");
   addScriptLine("CHARA : 仲間全員 : フラッシュ");
   addScriptLine("SYSTEM : 全回復");
   addScriptLine("-------------------");
-  addScriptLine("*ワープ");
-  addScriptLine("PLAYSE : ワープ");
-  addScriptLine("FADEOUT");
-  addScriptLine("FLAG : 23 : 1"); // switches on the far end of the warp in Forest1_1
-  addScriptLine("MAP : 13 : start_warp");
-  addScriptLine("DIR : 仲間全員 : D");
-  addScriptLine("FADEIN");
+  // Switches on the far end of the warp in Forest1_1.
+  addWarp(Forest1_1, "start_warp", 'D', FlagForestWarpOpen);
   addScriptLine("-------------------");
   addScriptLine("*壁A");
   addScriptLine("SETFACE : dovov : 左中");
@@ -248,11 +176,7 @@ void buildScriptForest3_1()
 
 void buildScriptForest3_2()
 {
-  addScriptLine("*西へ移動");
-  addScriptLine("FADEOUT");
-  addScriptLine("MAP : 19 : start_e");
-  addScriptLine("DIR : 仲間全員 : L");
-  addScriptLine("FADEIN");
+  addExit("西へ移動", Forest3_1, "start_e", 'L');
   addScriptLine("-----------------------------");
   addScriptLine("*ゴーレム戦前");
   addScriptLine("SETFACE : エンゼルアイ : 左中サブ");

@@ -1,5 +1,8 @@
-// The event script of every map: one builder per map adds the script's lines in order.
+// The event script of every map: one builder per map adds the script's lines in order, one line
+// per call, and each way out with one call of the exit helpers below.
 #pragma once
+#include "common/types.h"
+#include "content/flags.h"
 
 void buildScriptTown();
 void buildScriptFieldS();
@@ -35,3 +38,18 @@ void buildScriptRuin10();
 void buildScriptRuin11();
 void buildScriptRuin4_b();
 void buildScriptRuin10_b();
+
+// The ways out that every script writes alike. The map changes at the MAP line, so the facing
+// ('U', 'D', 'L' or 'R') and the fade-in that follow it apply on the map arrived at.
+void addMapLine(MapId map, const char* entryPoint);  // "MAP : map : entryPoint"
+// The MAP line, then 仲間全員 turned to the facing and the fade-in.
+void addMapChange(MapId map, const char* entryPoint, char facing);
+// The event named label: fade out, change the map, face the way and fade in.
+void addExit(const char* label, MapId map, const char* entryPoint, char facing);
+// An exit into one of two versions of a map: whileClear while the flag is 0, otherwise whenSet.
+void addBranchingExit(const char* label, StoryFlag flag, MapId whileClear, MapId whenSet,
+                      const char* entryPoint, char facing);
+// The event ワープ: its sound, then the exit. A warp that opens its far end sets that flag to 1
+// in the dark, before the map changes.
+void addWarp(MapId map, const char* entryPoint, char facing);
+void addWarp(MapId map, const char* entryPoint, char facing, StoryFlag opensFarEnd);

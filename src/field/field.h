@@ -25,7 +25,7 @@ void drawLevelUpPopup();
 void runGameOver();
 void releaseMapPoints();
 
-// Parts of the field that map entry calls before they are built.
+// What map entry resets and calls of the field.
 extern uint8_t partyPaused;       // companions neither follow nor use abilities
 extern int32_t overlayAnimCounter; // frame of the ruins overlay's drift, 0..89
 extern Actor* cameraFocusActor;   // the actor the camera follows
@@ -35,7 +35,7 @@ void hideLevelUpPopup();
 void resetHeroTrail();            // trailCursor 0, follower indexes -2 -4 -2, point 0 on the hero
 void recordHeroTrail();           // lays a new trail point once the hero has moved far enough
 
-// Parts of the field that loading calls before they are built.
+// What loading sets up of the field.
 extern WindowPanel bossGaugePanel; // frame of the boss fight's shared hit-point gauge
 extern int32_t bossHpMax;          // the boss fight's starting pool, the full gauge
 void defineEffectTemplates();     // the fifteen particle effect templates
@@ -56,7 +56,8 @@ void tickActorStatus(Actor& actor);
 extern uint8_t directionReleased;  // no direction held since the last hit of the combo started
 void controlHero();
 
-// Parts of the field that the tick and the hero control call before they are built.
+// What the tick and the hero control call: contacts, trigger areas, the party, behaviour, levels
+// and effects.
 void checkEnemyContacts(float x, float y, float radius, std::string_view kind);
 void checkNpcContacts(float x, float y, float radius, std::string_view kind);
 void checkProjectileContacts(float x, float y, float radius, std::string_view kind);

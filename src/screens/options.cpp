@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Options options = {};
@@ -14,6 +15,12 @@ Options options = {};
 namespace {
 
 const char* const optionPath = "Save/option.sav";
+
+bool regularFile(int fd)
+{
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 void replaceIfOutside(int32_t& value, int32_t lo, int32_t hi, int32_t fallback, const char* field)
 {
@@ -34,7 +41,7 @@ void loadOptions()
   options.lastPage = 0;
   options.lastSlot = 0;
 
-  FILE* f = std::fopen(optionPath, "rb");
+  FILE* f = openForReading(optionPath);
   if (!f) return;
   unsigned char bytes[32];
   size_t got = std::fread(bytes, 1, sizeof bytes, f);
@@ -49,6 +56,20 @@ void loadOptions()
   replaceIfOutside(options.menuButton, 0, 15, 2, "menu button");
   replaceIfOutside(options.lastPage, 0, 2, 0, "last page");
   replaceIfOutside(options.lastSlot, 0, 2, 0, "last slot");
+}
+
+FILE* openForReading(const char* path)
+{
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  if (!regularFile(fd)) {
+    ::close(fd);
+    std::fprintf(stderr, "%s: not a regular file; taken as missing\n", path);
+    return nullptr;
+  }
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 bool saveOptions()
@@ -87,6 +108,8 @@ bool processRuns(pid_t pid)
 // Temporaries in the folder that copies killed while writing left behind are removed. One whose
 // process still runs may be half-way through its write and is never touched; and since a writer
 // holds a lock on its temporary until the rename, one is only removed when nobody holds that lock.
+// Only regular files are temporaries: anything else of such a name (a FIFO, whose opening would
+// wait for a writer for ever) is no writer's, and is left where it is.
 void removeAbandonedTemporaries(const std::filesystem::path& target)
 {
   std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -95,9 +118,11 @@ void removeAbandonedTemporaries(const std::filesystem::path& target)
     const std::filesystem::path& entry = it->path();
     pid_t owner = temporaryOwner(entry.filename().string());
     if (owner <= 0 || owner == ::getpid() || processRuns(owner)) continue;
-    int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW);
+    struct stat st;
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.c_str());
+    if (regularFile(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.c_str());
     ::close(fd);
   }
 }
@@ -119,9 +144,15 @@ bool writeFileSafely(const std::string& path, const void* data, size_t size)
   removeAbandonedTemporaries(target);
 
   std::string temp = temporaryFileName(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // Never waits on a special file that has taken the temporary's name, nor writes into one.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
     std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  if (!regularFile(fd)) {
+    ::close(fd);
+    std::fprintf(stderr, "%s: cannot write: \"%s\" is not a regular file\n", path.c_str(), temp.c_str());
     return false;
   }
   // Held until the temporary has been renamed or removed: the sign that its writer is alive.

@@ -1,6 +1,7 @@
 // The option record and its file "Save/option.sav".
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 struct Options {
@@ -20,6 +21,10 @@ extern Options options;           // the live options, read once at loading
 void loadOptions();
 bool saveOptions();               // false (and a line on stderr) when the file was not written
 
+// Opens a file of Save for reading in byte mode; null when it is missing or is no regular file
+// (a FIFO of that name would hold the game until someone wrote to it), the latter with a line
+// on stderr.
+FILE* openForReading(const char* path);
 // Writes bytes to path through a temporary file renamed over it, creating the Save folder when
 // missing. Never leaves a half-written file; false (and a line on stderr) on any failure.
 // Temporaries that copies of the game killed while writing left behind are removed first.

@@ -126,7 +126,7 @@ bool writeSaveSlot(int32_t fileIndex, const SaveBlock& record)
 bool readSaveSlot(int32_t fileIndex, SaveBlock& record)
 {
   std::string name = saveFileName(fileIndex);
-  FILE* f = std::fopen(name.c_str(), "rb");
+  FILE* f = openForReading(name.c_str());
   if (!f) {
     record.inUse = 0;
     return false;

@@ -143,9 +143,12 @@ bool startGame()
 void updateTitleAndPlayTime()
 {
   windowFocused = inputScripted ? scriptedDevices.focused : gameWindow->hasFocus();
-  char title[100];
-  std::snprintf(title, sizeof title, "雪灯りの小径 / FPS : %3.2f", fps);
-  gameWindow->setTitle(toSfString(title));
+  // Once loading has failed, the title is the reason, and stays so.
+  if (!loadingFailed()) {
+    char title[100];
+    std::snprintf(title, sizeof title, "雪灯りの小径 / FPS : %3.2f", fps);
+    gameWindow->setTitle(toSfString(title));
+  }
   if (gameState == Field) {
     saveBlock.playFrames += 1;
     if (saveBlock.playFrames >= 60) {

@@ -1,12 +1,19 @@
 #include "assets/assets.h"
 #include "assets/pack.h"
 #include "assets/sound.h"
+#include "assets/titlewatch.h"
+#include "assets/childrun.h"
 #include "common/helpers.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -172,6 +179,39 @@ INSTANTIATE_TEST_SUITE_P(EachFile, MissingRequiredFile,
                            return name;
                          });
 
+// Once loading has failed, the window title names the problem and keeps it: the frame rate no
+// longer replaces it each frame. With the font, the message on the screen stays where it is.
+TEST(Loading, AFailureKeepsItsReasonInTheWindowTitle)
+{
+  for (const char* missing : {"font.ttf", "Data.dat"}) {
+    TempGameDir dir;
+    fs::remove(dir.path / missing);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(startHeadlessGame());
+    TitleWatch* watch = watchTitle(gameWindow->getSystemHandle());
+    ASSERT_NE(watch, nullptr);
+    runUntil([] { return loadingFailed(); }, 20);
+    ASSERT_TRUE(loadingFailed()) << missing;
+    int changes = titleChanges(watch);
+    int shownAt[3];
+    for (int sample = 0; sample < 3; sample++) {
+      runFrames(61);   // past the frame that refreshes the frame rate
+      EXPECT_NE(shownTitle(watch).find(missing), std::string::npos) << missing << ": " << shownTitle(watch);
+      shownAt[sample] = brightPixels(8, 8, 300, 60);
+    }
+    EXPECT_EQ(titleChanges(watch), changes) << missing << ": the title changed after the failure";
+    EXPECT_LE(changes, 2) << missing;
+    if (std::string(missing) != "font.ttf") {
+      EXPECT_GT(shownAt[0], 20);
+      EXPECT_EQ(shownAt[0], shownAt[1]);
+      EXPECT_EQ(shownAt[1], shownAt[2]);
+    }
+    endTitleWatch(watch);
+    testing::internal::GetCapturedStderr();
+    shutdownGame();
+  }
+}
+
 // A font file that opens but cannot draw the game's text is as good as none: a cut copy of the
 // game's font, and a font without Japanese.
 TEST(Loading, AFontThatCannotDrawTheLoadingTextStopsLoadingLikeAMissingOne)
@@ -180,7 +220,9 @@ TEST(Loading, AFontThatCannotDrawTheLoadingTextStopsLoadingLikeAMissingOne)
   ASSERT_GT(whole.size(), 100000u);
   std::vector<char> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
   std::vector<char> latin = readFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  struct { const char* what; const std::vector<char>* bytes; } cases[] = {{"cut in half", &cut}, {"no Japanese", &latin}};
+  struct { const char* what; const std::vector<char>* bytes; const char* told; } cases[] = {
+    {"cut in half", &cut, "font.ttf: the file is damaged: table "},
+    {"no Japanese", &latin, "font.ttf: the font is damaged or has no Japanese glyphs"}};
   for (const auto& c : cases) {
     if (c.bytes->empty()) continue;   // no Latin-only font on this machine
     TempGameDir dir;
@@ -192,12 +234,186 @@ TEST(Loading, AFontThatCannotDrawTheLoadingTextStopsLoadingLikeAMissingOne)
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(loadingFailed()) << c.what;
     EXPECT_EQ(gameState, Loading) << c.what;
-    EXPECT_NE(err.find("font.ttf: the font is damaged or has no Japanese glyphs"), std::string::npos) << c.what << err;
+    EXPECT_NE(err.find(c.told), std::string::npos) << c.what << err;
     ASSERT_FALSE(loadingProblems.empty());
     EXPECT_NE(loadingProblems.back().find("font.ttf"), std::string::npos) << c.what;
     // As with a missing font, nothing is drawn in it: the problem goes to the window title.
     EXPECT_EQ(brightPixels(8, 430, 200, 40), 0) << c.what;
     shutdownGame();
+  }
+}
+
+namespace {
+
+uint32_t fontWord(const std::vector<char>& f, size_t at)
+{
+  auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(f[at + i])); };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+void setFontWord(std::vector<char>& f, size_t at, uint32_t v)
+{
+  for (int i = 0; i < 4; i++) f[at + size_t(i)] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// Where a table's directory entry is in a font file (0 when it has no such table).
+size_t fontEntry(const std::vector<char>& f, const char* tag)
+{
+  int tables = static_cast<unsigned char>(f[4]) << 8 | static_cast<unsigned char>(f[5]);
+  for (int i = 0; i < tables; i++)
+    if (std::memcmp(&f[12 + 16 * size_t(i)], tag, 4) == 0) return 12 + 16 * size_t(i);
+  return 0;
+}
+
+uint32_t wordSum(const std::vector<char>& f, size_t at, size_t length)
+{
+  std::vector<char> padded(f.begin() + std::ptrdiff_t(at), f.begin() + std::ptrdiff_t(at + length));
+  padded.resize((length + 3) / 4 * 4, 0);
+  uint32_t sum = 0;
+  for (size_t i = 0; i < padded.size(); i += 4) sum += fontWord(padded, i);
+  return sum;
+}
+
+// A font file whose integrity data is made right again after a change, as a font editor would.
+void resealFont(std::vector<char>& f)
+{
+  size_t head = fontWord(f, fontEntry(f, "head") + 8);
+  setFontWord(f, head + 8, 0);
+  int tables = static_cast<unsigned char>(f[4]) << 8 | static_cast<unsigned char>(f[5]);
+  for (int i = 0; i < tables; i++) {
+    size_t entry = 12 + 16 * size_t(i);
+    setFontWord(f, entry + 4, wordSum(f, fontWord(f, entry + 8), fontWord(f, entry + 12)));
+  }
+  setFontWord(f, head + 8, 0xB1B0AFBA - wordSum(f, 0, f.size()));
+}
+
+std::string damageOf(const std::vector<char>& bytes)
+{
+  fs::path file = fs::temp_directory_path() / ("yk-font-" + std::to_string(getpid()) + ".ttf");
+  writeFileBytes(file.string(), bytes);
+  int fd = open(file.c_str(), O_RDONLY);
+  std::string why = fd >= 0 ? fontFileDamage(fd, static_cast<int64_t>(bytes.size())) : "not written";
+  if (fd >= 0) close(fd);
+  fs::remove(file);
+  return why;
+}
+
+struct DamagedFont {
+  const char* what;
+  std::vector<char> bytes;
+  const char* told;           // what the reason says; empty: the font is whole
+};
+
+// The game's font, and copies of it damaged as a disk, a download or a fuzzer would.
+std::vector<DamagedFont> damagedFonts()
+{
+  std::vector<char> whole = readFileBytes(std::string(YK_GAME_DIR) + "/font.ttf");
+  std::vector<DamagedFont> list;
+  list.push_back({"fixture: a damaged outline", readFileBytes(std::string(YK_FIXTURES) + "/fonts/font_glyph_damaged.ttf"), "lies past the end of the file"});
+  std::vector<char> glyph = whole;
+  size_t glyf = fontEntry(glyph, "glyf");
+  glyph[fontWord(glyph, glyf + 8) + fontWord(glyph, glyf + 12) / 2] ^= 0x40;
+  list.push_back({"a byte changed in glyf", glyph, "table 'glyf' fails its checksum"});
+  std::vector<char> cut = whole;
+  cut.resize(fontWord(cut, glyf + 8) + fontWord(cut, glyf + 12) / 3);
+  list.push_back({"a table cut short", cut, "lies past the end of the file"});
+  std::vector<char> past = whole;
+  setFontWord(past, fontEntry(past, "cmap") + 8, static_cast<uint32_t>(past.size()) - 8);
+  list.push_back({"a directory entry past the end", past, "table 'cmap' lies past the end of the file"});
+  return list;
+}
+
+} // namespace
+
+TEST(FontCheck, WholeFontsPassAndEveryKindOfDamageIsNamed)
+{
+  std::vector<char> whole = readFileBytes(std::string(YK_GAME_DIR) + "/font.ttf");
+  ASSERT_GT(whole.size(), 100000u);
+  std::vector<DamagedFont> cases = damagedFonts();
+  cases.push_back({"the game's font", whole, ""});
+  std::vector<char> latin = readFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (!latin.empty()) cases.push_back({"another maker's font", latin, ""});
+  std::vector<char> renamed = whole;
+  size_t name = fontWord(renamed, fontEntry(renamed, "name") + 8);
+  renamed[name + 40] ^= 0x01;
+  std::vector<char> changedOnly = renamed;
+  resealFont(renamed);
+  cases.push_back({"a changed font sealed again", renamed, ""});
+  cases.push_back({"a changed font not sealed again", changedOnly, "table 'name' fails its checksum"});
+  std::vector<char> adjusted = whole;
+  size_t head = fontWord(adjusted, fontEntry(adjusted, "head") + 8);
+  setFontWord(adjusted, head + 8, fontWord(adjusted, head + 8) + 1);
+  cases.push_back({"the whole-file adjustment changed", adjusted, "the whole file fails the checksum"});
+  cases.push_back({"the directory cut", std::vector<char>(whole.begin(), whole.begin() + 100), "the table directory runs past the end"});
+  cases.push_back({"empty", {}, "too short"});
+  cases.push_back({"not a font", std::vector<char>(64, 'x'), "not a TrueType font file"});
+  std::vector<char> noTables = whole;
+  noTables[4] = noTables[5] = 0;
+  cases.push_back({"no tables", noTables, "the table directory is empty"});
+  for (const DamagedFont& c : cases) {
+    std::string why = damageOf(c.bytes);
+    if (*c.told == 0) EXPECT_EQ(why, "") << c.what;
+    else EXPECT_NE(why.find(c.told), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+// A font of another make with the game's glyphs serves as well as the game's own.
+TEST(Loading, AnyWholeFontWithTheGamesGlyphsLoads)
+{
+  std::vector<char> other = readFileBytes("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf");
+  if (other.empty()) GTEST_SKIP() << "no second Japanese font on this machine";
+  ASSERT_NE(other, readFileBytes(std::string(YK_GAME_DIR) + "/font.ttf"));
+  TempGameDir dir;
+  fs::remove(dir.path / "font.ttf");
+  writeFileBytes("font.ttf", other);
+  ASSERT_TRUE(startHeadlessGame());
+  runUntil([] { return gameState == Title; }, 40);
+  EXPECT_EQ(gameState, Title);
+  EXPECT_FALSE(loadingFailed());
+  shutdownGame();
+}
+
+// Run by the next test in a process of its own: the game with the font file named by
+// YK_CHILD_FONT, closed after 30 frames, exiting with the game's own status.
+TEST(FontChild, DISABLED_RunsTheGameWithTheGivenFont)
+{
+  const char* fontPath = std::getenv("YK_CHILD_FONT");
+  ASSERT_NE(fontPath, nullptr);
+  std::vector<char> bytes = readFileBytes(fontPath);
+  TempGameDir dir;
+  fs::remove(dir.path / "font.ttf");
+  writeFileBytes("font.ttf", bytes);
+  if (!startHeadlessGame()) _exit(3);
+  runFrames(30);
+  std::fprintf(stderr, "child: state %s\n", loadingFailed() && gameState == Loading ? "failed" : "running");
+  scriptedClose = true;
+  runFrame();
+  int status = loadingFailed() ? 1 : 0;
+  shutdownGame();
+  std::fflush(stderr);
+  _exit(status);
+}
+
+// The library once threw or read wild memory on these, differently from run to run: now each
+// run ends in the failure state with the problem named, and exits 1, never by a signal.
+TEST(Loading, ADamagedFontIsRefusedInEveryRunWithoutASignal)
+{
+  TempGameDir dir(false);
+  for (const DamagedFont& c : damagedFonts()) {
+    ASSERT_FALSE(c.bytes.empty()) << c.what;
+    writeFileBytes("font.ttf", c.bytes);
+    for (int run = 0; run < 3; run++) {
+      ChildRun child = runCaseAlone("YK_CHILD_FONT='" + (dir.path / "font.ttf").string() + "'",
+                                    "FontChild.DISABLED_RunsTheGameWithTheGivenFont");
+      int status = child.status;
+      const std::string& err = child.err;
+      ASSERT_NE(status, -1);
+      ASSERT_FALSE(WIFSIGNALED(status)) << c.what << ": signal " << WTERMSIG(status) << "\n" << err;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": status " << status << "\n" << err;
+      EXPECT_NE(err.find("child: state failed"), std::string::npos) << c.what << "\n" << err;
+      EXPECT_EQ(occurrences(err, "font.ttf"), 1) << c.what << "\n" << err;
+      EXPECT_NE(err.find(c.told), std::string::npos) << c.what << "\n" << err;
+    }
   }
 }
 
@@ -304,6 +520,38 @@ TEST(LoadingBenchmark, DISABLED_SlowestStep)
     }
   }
   std::printf("slowest: step %d, %.2f ms\n", slowestStep, slowest);
+  shutdownGame();
+}
+
+// Not a check: the resident memory after loading and after a great deal of text (every kanji of
+// the common block at three sizes), and how long that text took to lay out. Run with
+// --gtest_also_run_disabled_tests; repeat the binary for a median.
+TEST(LoadingBenchmark, DISABLED_FontMemory)
+{
+  auto residentKb = [] {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    long kb = 0;
+    while (status >> word)
+      if (word == "VmRSS:") status >> kb;
+    return kb;
+  };
+  TempGameDir dir;
+  ASSERT_TRUE(startHeadlessGame());
+  runUntil([] { return gameState == Title; }, 40);
+  ASSERT_EQ(gameState, Title);
+  long loaded = residentKb();
+  auto start = std::chrono::steady_clock::now();
+  for (unsigned size : {16u, 21u, 30u})
+    for (sf::Uint32 first = 0x4E00; first < 0x9FA0; first += 64) {
+      sf::String line;
+      for (sf::Uint32 c = first; c < first + 64; c++) line += c;
+      sf::Text text(line, *font, size);
+      ASSERT_GT(text.getLocalBounds().width, 0);
+    }
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("resident after loading %.1f MB, after the text %.1f MB (+%.1f MB), text laid out in %.0f ms\n",
+              loaded / 1024.0, residentKb() / 1024.0, (residentKb() - loaded) / 1024.0, ms);
   shutdownGame();
 }
 

@@ -104,6 +104,16 @@ TEST(Pack, MalformedArchivesAreRejected)
     EXPECT_NE(err.find("bad.dat"), std::string::npos) << c.what;
     EXPECT_EQ(index.count, 0) << c.what;
     EXPECT_EQ(index.path[0], 0) << c.what;
+
+    // The decoding ahead reads the index through the same checks, keeping quiet.
+    PackIndex quiet = {};
+    quiet.count = 7;
+    const char* why = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(readPackIndexQuietly(quiet, "bad.dat", why)) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_NE(why, nullptr) << c.what;
+    EXPECT_EQ(quiet.count, 7) << c.what;
   }
 }
 

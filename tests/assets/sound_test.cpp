@@ -2,6 +2,8 @@
 #include "assets/pack.h"
 #include "screens/options.h"
 #include "support/harness.h"
+#include "field/fieldscene.h"
+#include "assets/childrun.h"
 
 #include <gtest/gtest.h>
 #include <SFML/Audio.hpp>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <thread>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -75,6 +79,21 @@ protected:
   }
   void TearDown() override { releaseAudio(); }
 };
+
+// Under a sanitizer the heap figures are the sanitizer's own allocator's, not the game's heap:
+// the two tests that weigh the heap would measure nothing.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const bool heapFiguresMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+const bool heapFiguresMeaningful = false;
+#else
+const bool heapFiguresMeaningful = true;
+#endif
+#else
+const bool heapFiguresMeaningful = true;
+#endif
+const char* const heapFiguresWhy = "built with a sanitizer, whose allocator mallinfo2 does not see";
 
 void waitSeconds(double s)
 {
@@ -262,6 +281,10 @@ TEST(SoundCues, RegistrationsBeyondThirtyAreDropped)
 // decoder (under 1 MB), not the whole entry as well (the ending's is 1.3 MB).
 TEST(Music, APlayingTrackDoesNotHoldItsWholeEntry)
 {
+  if (!heapFiguresMeaningful) {
+    std::printf("skipped: %s\n", heapFiguresWhy);
+    GTEST_SKIP() << heapFiguresWhy;
+  }
   TempGameDir dir;
   PackIndex music = {};
   ASSERT_TRUE(readPackIndex(music, "Music.dat"));
@@ -286,10 +309,15 @@ TEST(Music, APlayingTrackDoesNotHoldItsWholeEntry)
   releaseAudio();
 }
 
-// A cue's samples are held once, by the audio device: the media library's own copy of them goes
-// once the cue is registered, and the cue still sounds for its whole length.
-TEST(SoundTable, CuesHoldTheirSamplesOnce)
+// A cue's samples are held by the media library's buffer and by the audio device, and by
+// nothing else: the file read from the archive and the samples decoded from it go once the cue
+// is registered, and the cue still sounds for its whole length.
+TEST(SoundTable, CuesHoldNoCopyBesideTheLibrarysAndTheDevices)
 {
+  if (!heapFiguresMeaningful) {
+    std::printf("skipped: %s\n", heapFiguresWhy);
+    GTEST_SKIP() << heapFiguresWhy;
+  }
   TempGameDir dir{false};
   std::vector<char> effect = oggOfSeconds(1.5);
   ASSERT_FALSE(effect.empty());
@@ -308,7 +336,7 @@ TEST(SoundTable, CuesHoldTheirSamplesOnce)
   long long samples = 23LL * 33075 * 2;   // 1.5 s at 22050 Hz, 16 bits each
   std::printf("23 cues of %lld bytes of samples: heap %+lld bytes\n", samples, grown);
   EXPECT_GT(grown, samples / 2);
-  EXPECT_LT(grown, samples * 3 / 2);
+  EXPECT_LT(grown, samples * 5 / 2);
   options.seLevel = 6;
   playSound("勝利");
   waitSeconds(1.0);
@@ -316,4 +344,58 @@ TEST(SoundTable, CuesHoldTheirSamplesOnce)
   for (int i = 0; i < 20 && busySoundChannels() > 0; i++) waitSeconds(0.1);
   EXPECT_EQ(busySoundChannels(), 0);
   releaseAudio();
+}
+
+// Run by the next test in a process of its own, where no audio device opens: the title for two
+// seconds at the game's own pace, then Town for two more, with the music and sounds asked for.
+// The frames are not drawn, so that the software renderer's share does not hide the sound's.
+TEST(NoAudioChild, DISABLED_PlaysTheTitleAndTheFieldSilently)
+{
+  TempGameDir dir;
+  ASSERT_TRUE(bootToTitleUndrawn());
+  // Undrawn frames never reach the window's frame limiter: they are paced here instead.
+  auto playTwoSeconds = [] {
+    for (int frame = 0; frame < 120; frame++) {
+      runFrames(1);
+      waitSeconds(1.0 / 60);
+    }
+  };
+  playTwoSeconds();
+  EXPECT_EQ(currentBgmName, "タイトル");
+  enterTownNewGame();
+  gameState = Field;
+  playSound("決定");
+  playTwoSeconds();
+  EXPECT_EQ(gameState, Field);
+  EXPECT_EQ(currentBgmName, "村");
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(busySoundChannels(), 0);
+  EXPECT_EQ(options.seLevel, 6);
+  EXPECT_EQ(options.bgmLevel, 6);
+  EXPECT_FALSE(fs::exists("Save/option.sav"));
+  shutdownGame();
+}
+
+// Without an audio device the music's thread once spun a core and wrote tens of megabytes of
+// errors a second: now the game says so once and plays on silently, at its usual cost.
+TEST(NoAudioDevice, TheGameSaysSoOnceAndPlaysSilentlyAtItsUsualCost)
+{
+  struct rusage before, after;
+  getrusage(RUSAGE_CHILDREN, &before);
+  auto start = std::chrono::steady_clock::now();
+  ChildRun child = runCaseAlone("ALSOFT_DRIVERS=nosuchdriver", "NoAudioChild.DISABLED_PlaysTheTitleAndTheFieldSilently");
+  int status = child.status;
+  const std::string& err = child.err;
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  getrusage(RUSAGE_CHILDREN, &after);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+  std::printf("without an audio device: %.2f s of CPU in %.2f s, %zu bytes of stderr\n", cpu, wall, err.size());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err.substr(0, 2000);
+  EXPECT_LT(err.size(), 4096u) << err.substr(0, 2000);
+  size_t told = 0;
+  for (size_t at = err.find("no audio device"); at != std::string::npos; at = err.find("no audio device", at + 1)) told++;
+  EXPECT_EQ(told, 1u) << err;
+  EXPECT_GT(wall, 4.0);
+  EXPECT_LT(cpu, 0.5 * wall);
 }

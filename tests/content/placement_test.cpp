@@ -41,20 +41,6 @@ std::string areaEvent(const std::string& rect)
   return "";
 }
 
-int activeItems()
-{
-  int n = 0;
-  for (const Actor& a : itemActors) n += a.active;
-  return n;
-}
-
-int runningEffects(int32_t templateId)
-{
-  int n = 0;
-  for (const EffectSlot& s : effectSlots) n += s.active && s.effectTemplate == &effectTemplates[templateId];
-  return n;
-}
-
 bool standsOn(const Actor& a, const std::string& point)
 {
   const NamedPoint& p = namedPoint(point);

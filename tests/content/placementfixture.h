@@ -46,6 +46,22 @@ protected:
   }
 };
 
+// The item slots in use.
+inline int activeItems()
+{
+  int n = 0;
+  for (const Actor& a : itemActors) n += a.active;
+  return n;
+}
+
+// The running effects of one template.
+inline int runningEffects(int32_t templateId)
+{
+  int n = 0;
+  for (const EffectSlot& s : effectSlots) n += s.active && s.effectTemplate == &effectTemplates[templateId];
+  return n;
+}
+
 // "kind:event" of every character, in table order; an invisible one shows as "-".
 inline std::string characters()
 {

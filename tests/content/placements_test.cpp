@@ -70,20 +70,6 @@ std::string enemies()
   return out;
 }
 
-int activeItems()
-{
-  int n = 0;
-  for (const Actor& a : itemActors) n += a.active;
-  return n;
-}
-
-int runningEffects(int32_t templateId)
-{
-  int n = 0;
-  for (const EffectSlot& s : effectSlots) n += s.active && s.effectTemplate == &effectTemplates[templateId];
-  return n;
-}
-
 struct OrdinaryStats { const char* kind; int32_t hp, attack; };
 const OrdinaryStats ordinaryStats[] = {
   {"スライム", 50, 20}, {"アイ", 60, 25}, {"弾力マグマ", 120, 40}, {"リーフ", 95, 30},

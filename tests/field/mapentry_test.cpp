@@ -149,7 +149,7 @@ TEST(MapEntry, RealTownHoldsItsOpeningPoint)
 {
   TempGameDir dir(true);
   ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
-  if (!packHasEntry(dataPack, "Town.ev")) GTEST_SKIP() << "the data set has no Town map yet";
+  ASSERT_TRUE(packHasEntry(dataPack, "Town.ev"));
   freshGame();
   loadMapPass();
   enter(Town, "op_1");

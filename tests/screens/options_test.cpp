@@ -1,4 +1,5 @@
 #include "screens/options.h"
+#include "screens/save.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,15 +139,38 @@ TEST(SafeWrites, TwoProcessesWritingOneFileNeverTearIt)
     EXPECT_EQ(entry.path().filename(), "file1.sav") << "left behind";
 }
 
+// The pid of a process that has come and gone.
+pid_t goneProcess()
+{
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  if (gone > 0 && waitpid(gone, nullptr, 0) != gone) return -1;
+  return gone;
+}
+
+// Runs work in a child process, so that work that waits for ever shows as a failure rather than
+// a hung test: false when it had not ended after five seconds (it is then killed).
+bool endsWithinFiveSeconds(const std::function<int()>& work, pid_t& child, int& status)
+{
+  child = fork();
+  if (child < 0) return false;
+  if (child == 0) _exit(work());
+  for (int i = 0; i < 500; i++) {
+    if (waitpid(child, &status, WNOHANG) == child) return true;
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
 // A temporary whose process is gone is removed at the next write; one whose process still runs,
 // and names that are no temporary of a process, are left alone.
 TEST(SafeWrites, OnlyTemporariesOfProcessesThatAreGoneAreRemoved)
 {
   TempGameDir dir(false);
-  pid_t gone = fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) _exit(0);
-  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  pid_t gone = goneProcess();
+  ASSERT_GT(gone, 0);
   pid_t alive = fork();
   ASSERT_GE(alive, 0);
   if (alive == 0) {
@@ -179,4 +205,73 @@ TEST(SafeWrites, AFolderThatCannotBeMadeIsNamedWithItsReason)
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("cannot create the folder \"Save\": File exists"), std::string::npos) << err;
   EXPECT_EQ(err.find("No such file"), std::string::npos) << err;
+}
+
+// A special file named like a dead writer's temporary (a FIFO, which an open for reading waits
+// on until someone writes) is no temporary: the save goes through at once and leaves it in
+// place. One that has taken this process's own temporary name fails the save, at once and named.
+TEST(SafeWrites, ASpecialFileNamedLikeATemporaryNeverHoldsUpASave)
+{
+  TempGameDir dir(false);
+  pid_t gone = goneProcess();
+  ASSERT_GT(gone, 0);
+  fs::create_directories("Save");
+  for (bool own : {false, true}) {
+    std::string fifo = "Save/option.sav." + std::to_string(gone) + ".tmp";
+    if (!own) {
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    }
+    options = Options{7, 3, 0, 1, 2, 0, 0, 0};
+    testing::internal::CaptureStderr();
+    pid_t saver = -1;
+    int status = 0;
+    bool ended = endsWithinFiveSeconds(
+        [own] {
+          if (own && mkfifo(temporaryFileName("Save/option.sav").c_str(), 0644) != 0) return 2;
+          return saveOptions() ? 0 : 1;
+        },
+        saver, status);
+    if (own) fifo = "Save/option.sav." + std::to_string(saver) + ".tmp";
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended) << fifo << ": the save waited on the FIFO";
+    EXPECT_TRUE(WIFEXITED(status)) << fifo;
+    EXPECT_EQ(WEXITSTATUS(status), own ? 1 : 0) << fifo << err;
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0) << fifo << " was removed";
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (!own) {
+      EXPECT_EQ(readFileBytes("Save/option.sav").size(), 32u);
+      EXPECT_EQ(readFileBytes("Save/option.sav")[0], 7);
+    } else {
+      EXPECT_NE(err.find("Save/option.sav: cannot write"), std::string::npos) << err;
+    }
+    fs::remove(fifo);
+  }
+}
+
+// A special file where the option file or a save file would be is taken as missing, at once,
+// with a line saying so: loading and the title screen never wait on it.
+TEST(SafeReads, ASpecialFileInPlaceOfAFileOfSaveIsTakenAsMissing)
+{
+  TempGameDir dir(false);
+  fs::create_directories("Save");
+  ASSERT_EQ(mkfifo("Save/option.sav", 0644), 0);
+  ASSERT_EQ(mkfifo("Save/file2.sav", 0644), 0);
+  testing::internal::CaptureStderr();
+  pid_t reader = -1;
+  int status = 0;
+  bool ended = endsWithinFiveSeconds(
+      [] {
+        loadOptions();
+        SaveBlock record;
+        std::memset(&record, 1, sizeof record);
+        bool read = readSaveSlot(1, record);
+        return options.seLevel == 6 && options.lastSlot == 0 && !read && record.inUse == 0 ? 0 : 1;
+      },
+      reader, status);
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ended) << "the reads waited on a FIFO";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(err.find("Save/option.sav: not a regular file"), std::string::npos) << err;
+  EXPECT_NE(err.find("Save/file2.sav: not a regular file"), std::string::npos) << err;
 }

@@ -6,6 +6,17 @@
 #include "screens/ending.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,4 +66,98 @@ TEST(FreshGlobals, AGameLeftMidwayLeavesNothingForTheNextCase)
   EXPECT_EQ(gameState, Title);
   EXPECT_FALSE(loadingFailed());
   shutdownGame();
+}
+
+namespace {
+
+// The globals the harness resets without naming them: the loading state goes back through the
+// game's own resetLoadingState, whose call the check looks for instead.
+struct ResetElsewhere { const char* global; const char* reset; };
+const ResetElsewhere resetElsewhere[] = {
+  {"loadingStep",      "resetLoadingState"},
+  {"texturesLoaded",   "resetLoadingState"},
+  {"textureListCount", "resetLoadingState"},
+  {"loadingProblems",  "resetLoadingState"},
+};
+
+// Headers whose globals are the content's own tables, filled before main and never written
+// while the game runs: there is nothing to put back.
+const char* const neverWrittenHeaders[] = {"content/names.h", "content/patterns.h"};
+
+std::string textOf(const std::filesystem::path& path)
+{
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string withoutComment(const std::string& line) { return line.substr(0, line.find("//")); }
+
+// The name a one-line extern declaration declares: "extern T name[..][..];", "extern T (*name)(..);".
+std::string declaredName(std::string declaration)
+{
+  std::smatch pointer;
+  if (std::regex_search(declaration, pointer, std::regex(R"(\(\*\s*(\w+)\s*\))"))) return pointer[1];
+  declaration = std::regex_replace(declaration, std::regex(R"((\s*\[[^\]]*\])*\s*;[\s\S]*$)"), "");
+  std::smatch last;
+  std::regex_search(declaration, last, std::regex(R"((\w+)\s*$)"));
+  return last[1];
+}
+
+// Every mutable global a header under src declares, as "header: name".
+std::vector<std::pair<std::string, std::string>> mutableGlobals()
+{
+  std::vector<std::pair<std::string, std::string>> globals;
+  const std::filesystem::path src = std::filesystem::path(YK_SOURCE_DIR) / "src";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    if (entry.path().extension() != ".h") continue;
+    const std::string header = std::filesystem::relative(entry.path(), src).generic_string();
+    if (std::find(std::begin(neverWrittenHeaders), std::end(neverWrittenHeaders), header) !=
+        std::end(neverWrittenHeaders))
+      continue;
+    std::istringstream lines(textOf(entry.path()));
+    for (std::string line; std::getline(lines, line);) {
+      line = withoutComment(line);
+      if (!std::regex_search(line, std::regex(R"(^\s*extern\s)"))) continue;
+      if (std::regex_search(line, std::regex(R"(^\s*extern\s+(const|constexpr)\b)"))) continue;
+      globals.push_back({header, declaredName(line)});
+    }
+  }
+  return globals;
+}
+
+} // namespace
+
+TEST(FreshGlobals, EveryMutableGlobalOfTheGameHasItsReset)
+{
+  std::set<std::string> wordsReset;
+  std::istringstream lines(textOf(std::filesystem::path(YK_SOURCE_DIR) / "tests/support/harness.cpp"));
+  for (std::string line; std::getline(lines, line);) {
+    std::string word;
+    for (char c : withoutComment(line) + " ") {
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+        word += c;
+      } else if (!word.empty()) {
+        wordsReset.insert(word);
+        word.clear();
+      }
+    }
+  }
+
+  const auto globals = mutableGlobals();
+  ASSERT_GT(globals.size(), 100u);  // the scan found the game's globals at all
+  std::string missing;
+  for (const auto& [header, name] : globals) {
+    const char* reset = name.c_str();
+    for (const ResetElsewhere& row : resetElsewhere)
+      if (name == row.global) reset = row.reset;
+    if (!wordsReset.count(reset)) missing += " " + header + ": " + name;
+  }
+  EXPECT_EQ(missing, "") << "globals without a reset in tests/support/harness.cpp";
+
+  // The rows above name globals that still exist.
+  for (const ResetElsewhere& row : resetElsewhere)
+    EXPECT_TRUE(std::any_of(globals.begin(), globals.end(), [&](const auto& g) { return g.second == row.global; }))
+        << row.global;
 }

@@ -95,7 +95,7 @@ void resetShellGlobals()
 
 void resetAssetGlobals()
 {
-  resetLoadingState();
+  resetLoadingState();  // loadingStep, texturesLoaded, textureListCount, loadingProblems
   resetAll(spriteBank);
   textureMap.clear();
   resetAll(textureList);
@@ -161,6 +161,8 @@ void resetFieldGlobals()
   resetAll(drawList);
   resetAll(drawKeys);
   drawListCount = 0;
+  std::memset(layerCellFilled, 0, sizeof layerCellFilled);
+  fieldDrawnWhole = false;
   resetAll(effectTemplates);
   resetAll(effectSlots);
   timeStopEffectSlot = 0;

@@ -21,7 +21,8 @@ struct TempGameDir {
 // Every global table of the game back to its value at process start, the game shut down first
 // when it still runs. It runs before every test case, so that a whole test binary, in any
 // order, behaves as if each case had a process of its own. The values are those the game's own
-// definitions give; a new global of the game needs its line in harness.cpp.
+// definitions give; a new global of the game needs its line in harness.cpp (test_shell's
+// FreshGlobals.EveryMutableGlobalOfTheGameHasItsReset fails until it has one).
 void resetGameGlobals();
 
 // Start-up with scripted input and without the 60 fps limiter; false when no window.

@@ -1,6 +1,7 @@
 // The dressing of the forest and ruin maps (tools/mapdress): the committed maps are what it
 // writes, the canopy pieces meet along matching edges, and every ruin wall shows its rim.
 #include "tooltest.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -73,9 +74,9 @@ bool ruinFace(int tile) { return (tile >= 9 && tile <= 12) || (tile >= 77 && til
 TEST(MapDressing, CommittedMapsAreWhatTheDressingWrites)
 {
   if (runTool("python3 --version").status != 0) GTEST_SKIP() << "python3 is needed to run the dressing";
-  fs::path dir = fs::temp_directory_path() / "yk_dressing_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: a second run at the same time dresses its own copies.
+  TempGameDir work(false);
+  const fs::path dir = work.path;
   std::vector<fs::path> maps = mapsStartingWith("Forest"), ruins = mapsStartingWith("Ruin");
   maps.insert(maps.end(), ruins.begin(), ruins.end());
   ASSERT_EQ(maps.size(), 21u);
@@ -85,7 +86,6 @@ TEST(MapDressing, CommittedMapsAreWhatTheDressingWrites)
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "") << "run tools/mapdress/dress.py and commit the maps it changes";
   for (const fs::path& m : maps) EXPECT_EQ(readBytes(dir / m.filename()), readBytes(m)) << m.filename() << " is not dressed";
-  fs::remove_all(dir);
 }
 
 TEST(MapDressing, CanopyPiecesMeetAlongMatchingEdgesWithoutOneRepeatedPiece)
@@ -101,11 +101,15 @@ TEST(MapDressing, CanopyPiecesMeetAlongMatchingEdgesWithoutOneRepeatedPiece)
         if (!p.canopy) continue;
         cells++;
         if (!p.foot) wholePieces.insert(p.n + 2 * p.e + 4 * p.s + 8 * p.w);
-        if (x + 1 < g.w && at(x + 1, y).canopy) EXPECT_EQ(p.e, at(x + 1, y).w) << g.name << " seam east of " << x << "," << y;
+        if (x + 1 < g.w && at(x + 1, y).canopy) {
+          EXPECT_EQ(p.e, at(x + 1, y).w) << g.name << " seam east of " << x << "," << y;
+        }
         if (y + 1 < g.h) {
           Piece below = at(x, y + 1);
           EXPECT_EQ(p.foot, !below.canopy) << g.name << " " << x << "," << y << ": the foot is where the canopy ends";
-          if (below.canopy) EXPECT_EQ(p.s, below.n) << g.name << " seam south of " << x << "," << y;
+          if (below.canopy) {
+            EXPECT_EQ(p.s, below.n) << g.name << " seam south of " << x << "," << y;
+          }
         }
       }
     EXPECT_GT(cells, 100) << g.name;

@@ -105,6 +105,26 @@ TEST(Validator, PassesTheBuiltDataSet)
   EXPECT_NE(run.output.find("yk_validate: 0 problem(s)"), std::string::npos) << run.output;
 }
 
+// Without a display the world check, which draws, fails in one clear line instead of ending the
+// process; the checks that draw nothing need none. No check plays a sound, so none opens an
+// audio device (on a machine without one, that filled the output with the library's errors).
+TEST(Validator, NeedsNoDisplayButForTheWorldAndNoAudioDevice)
+{
+  const std::string bare = "env -u DISPLAY -u ALSOFT_DRIVERS " + std::string(YK_VALIDATE) + " " + shellQuoted(YK_GAME_DIR);
+  ToolRun all = runTool(bare);
+  EXPECT_EQ(all.status, 1) << all.output;
+  size_t fails = 0;
+  for (size_t at = all.output.find("FAIL:"); at != std::string::npos; at = all.output.find("FAIL:", at + 1)) fails++;
+  EXPECT_EQ(fails, 1u) << all.output;
+  EXPECT_NE(all.output.find("FAIL: the world check needs an X display, and DISPLAY is not set"), std::string::npos) << all.output;
+  for (const char* checks : {"packs", "maps", "glyphs"}) {
+    ToolRun run = runTool(bare + " --only " + checks);
+    EXPECT_EQ(run.status, 0) << checks << "\n" << run.output;
+    for (const char* word : {"ALSA", "AL lib", "OpenAL", "audio device", "X11"})
+      EXPECT_EQ(run.output.find(word), std::string::npos) << checks << ": " << word << "\n" << run.output.substr(0, 2000);
+  }
+}
+
 TEST(Validator, FindsTheFaultOfEachSmallMap)
 {
   const TownCase cases[] = {
@@ -145,6 +165,12 @@ TEST(Validator, FindsTextsTheFontCannotDrawOrDrawsBlank)
     {"const char* t = \"だ\u3000火\";\n", 1, "U+3000 (first in a.cpp:1)"},
     {"\nconst char* t = \"ハード\u00a0\";\n", 1, "U+00A0 (first in a.cpp:2)"},
     {"const char* t = \"\u2003雪\";\n", 1, "U+2003 (first in a.cpp:1)"},
+    // The game's own fixed texts written with a full-width blank pass, as whole texts only: the
+    // same blank in a message line is refused, and reported where the message is.
+    {"const char* t = \"ハード\u3000\";\n", 0, "0 problem(s)"},
+    {"const char* t = \"ハード\u3000です\";\n", 1, "U+3000 (first in a.cpp:1)"},
+    {"const char* t = \"ハード\u3000\";\nconst char* m = \">dovov >さあ\u3000行こう\";\n", 1,
+     "U+3000 (first in a.cpp:2)"},
   };
   for (const auto& c : cases) {
     TempGameDir dir(false);

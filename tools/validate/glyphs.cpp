@@ -3,7 +3,8 @@
 // reader ends a field at an ASCII blank, and the other blanks are what a stray full-width space
 // in a message turns into. Texts are found by a small scanner over the string literals of
 // src/ (comments and character literals skipped); only literals holding non-ASCII text count,
-// plus the printable ASCII range, which every text may use.
+// plus the printable ASCII range, which every text may use. The few fixed texts of the game
+// that are written with a blank of their own are listed below; their blanks need only a glyph.
 #include "validate.h"
 
 #include <ft2build.h>
@@ -18,6 +19,12 @@
 #include <vector>
 
 namespace {
+
+// Fixed texts of the game written with a full-width blank, each as a whole: the Hard title of
+// the difficulty page ends in one. A blank anywhere else, a message line above all, is refused.
+const char* const textsWithTheirOwnBlanks[] = {
+  "ハード\u3000",
+};
 
 struct Literal {
   std::string text;
@@ -157,6 +164,7 @@ void checkGlyphs(const ValidateSettings& settings)
     scanLiterals(file.string(), std::filesystem::relative(file, settings.sourceDir).string(), literals);
 
   std::map<char32_t, std::string> firstSeen;
+  std::map<char32_t, std::string> ownBlanks;  // blanks of the listed texts: a glyph is enough
   for (char32_t cp = 0x20; cp < 0x7F; cp++) firstSeen[cp] = "printable ASCII";
   for (const Literal& lit : literals) {
     if (std::all_of(lit.text.begin(), lit.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -166,8 +174,12 @@ void checkGlyphs(const ValidateSettings& settings)
       problem(lit.where + ": a text that is not UTF-8");
       continue;
     }
-    for (char32_t cp : points)
-      if (cp >= 0x20 || isBlankCharacter(cp)) firstSeen.emplace(cp, lit.where);
+    const bool listed = std::find(std::begin(textsWithTheirOwnBlanks), std::end(textsWithTheirOwnBlanks),
+                                  lit.text) != std::end(textsWithTheirOwnBlanks);
+    for (char32_t cp : points) {
+      if (listed && isBlankCharacter(cp)) ownBlanks.emplace(cp, lit.where);
+      else if (cp >= 0x20 || isBlankCharacter(cp)) firstSeen.emplace(cp, lit.where);
+    }
   }
 
   FT_Library library;
@@ -191,6 +203,9 @@ void checkGlyphs(const ValidateSettings& settings)
       if (count++ < 40) missing += "\n  " + utf8(cp) + " (first in " + where + ")";
     }
   }
+  for (const auto& [cp, where] : ownBlanks)
+    if (!firstSeen.count(cp) && FT_Get_Char_Index(face, FT_ULong(cp)) == 0)
+      if (count++ < 40) missing += "\n  " + codeText(cp) + " (first in " + where + ")";
   if (count > 0) problem("font.ttf has no glyph for " + std::to_string(count) + " character(s) the program draws:" + missing);
   if (blankCount > 0)
     problem(std::to_string(blankCount) + " blank character(s) other than the ASCII space in the texts the program draws:" + blanks);

@@ -6,13 +6,17 @@
 // arrival in place, every map reachable from Town, every exit, heal point and touched point
 // reachable on foot and every story gate holding until it is opened), and a glyph in font.ttf
 // for every character of every text in the program. Maps without a .tmj are stand-ins and only
-// noted. Exit status 1 when anything failed.
+// noted. Exit status 1 when anything failed. Only the world check needs an X display (its walk
+// freezes water as the game does, drawing into a picture); without one it is the one failure
+// named and the other checks still run. No check opens an audio device.
 #include "validate.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 int problemCount = 0;
 int noteCount = 0;
@@ -27,6 +31,21 @@ void note(const std::string& message)
 {
   std::printf("note: %s\n", message.c_str());
   noteCount++;
+}
+
+// Whether the display the world check draws on answers; else that is its one failure.
+static bool displayForWorldCheck()
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (display) {
+    XCloseDisplay(display);
+    return true;
+  }
+  const char* name = std::getenv("DISPLAY");
+  problem(std::string("the world check needs an X display, and ") +
+          (name && *name ? "\"" + std::string(name) + "\" does not answer" : "DISPLAY is not set") +
+          " (the other checks need none: --only packs|maps|glyphs)");
+  return false;
 }
 
 static std::string absolute(const std::string& path)
@@ -79,7 +98,9 @@ int main(int argc, char** argv)
   }
   if (only.empty() || only == "packs") checkPacks(settings);
   if (only.empty() || only == "maps") checkMaps(settings);
-  if (only.empty() || only == "world") checkWorld(settings);
+  // The walk freezes water the way the game does, which draws into a picture: without a
+  // display the media library would end the process there.
+  if ((only.empty() || only == "world") && displayForWorldCheck()) checkWorld(settings);
   if (only.empty() || only == "glyphs") checkGlyphs(settings);
   std::printf("yk_validate: %d problem(s), %d note(s)\n", problemCount, noteCount);
   return problemCount == 0 ? 0 : 1;

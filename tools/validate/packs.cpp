@@ -6,7 +6,6 @@
 #include "field/map.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstring>
@@ -139,9 +138,14 @@ void checkSounds(const ValidateSettings& settings)
       problem("Sound.dat: no entry \"" + name + "\"");
       continue;
     }
+    // Decoded as the game's sound buffer would be, but without one: a buffer opens the audio
+    // device, and the check plays nothing.
     std::vector<char> bytes = readPackEntryBytes(soundPack, name.c_str());
-    sf::SoundBuffer buffer;
-    if (bytes.empty() || !buffer.loadFromMemory(bytes.data(), bytes.size()) || buffer.getSampleCount() == 0)
+    sf::InputSoundFile file;
+    std::vector<sf::Int16> samples;
+    if (!bytes.empty() && file.openFromMemory(bytes.data(), bytes.size()))
+      samples.resize(static_cast<size_t>(file.getSampleCount()));
+    if (samples.empty() || file.read(samples.data(), samples.size()) != samples.size())
       problem("Sound.dat: \"" + name + "\" does not decode as a sound");
   }
 }

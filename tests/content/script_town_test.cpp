@@ -8,6 +8,7 @@
 #include "events/dialogue.h"
 #include "field/effects.h"
 #include "field/fieldscene.h"
+#include "content/scriptcheck.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -23,33 +24,7 @@ std::vector<std::string> townLines()
   currentEventLabel = -1;
   beginScriptLoad();
   buildScriptByMapName("Town");
-  return std::vector<std::string>(mainScript.lines, mainScript.lines + loadingLineIndex);
-}
-
-// The fields of a command line, split at " : ".
-std::vector<std::string> fieldsOf(const std::string& line)
-{
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t at = line.find(" : ", start);
-    fields.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return fields;
-    start = at + 3;
-  }
-}
-
-// The speaker and the text lines of a message line.
-std::vector<std::string> messageParts(const std::string& line)
-{
-  std::vector<std::string> parts;
-  size_t start = 1;
-  for (;;) {
-    size_t at = line.find(" >", start);
-    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 2;
-  }
+  return builtLines();
 }
 
 struct TownEvent {
@@ -91,14 +66,6 @@ const TownEvent townEvents[] = {
   {"ED後弾力マグマ", "弾力マグマ1 弾力マグマ2 dovov2"},
 };
 
-// The lines of one label, its label line left out.
-std::vector<std::string> labelLines(const std::string& label)
-{
-  int32_t n = mainScript.labelIndex.at(label);
-  int32_t start = mainScript.labelStart[n];
-  return std::vector<std::string>(mainScript.lines + start, mainScript.lines + start + mainScript.labelLength[n]);
-}
-
 } // namespace
 
 TEST(TownScript, HoldsItsEventsInOrderWithTheirSpeakers)
@@ -139,7 +106,7 @@ TEST(TownScript, EveryMessageFitsTheWindowAndEveryCommandHasItsForm)
       continue;
     }
     EXPECT_NE(classifyScriptLine(line), LineNone) << line;
-    for (const std::string& field : fieldsOf(line)) {
+    for (const std::string& field : commandFields(line)) {
       EXPECT_FALSE(field.empty()) << line;
       EXPECT_EQ(field.find(' '), std::string::npos) << line;
     }
@@ -162,42 +129,13 @@ TEST(TownScript, EveryPointNamedIsInItsMapsPointTable)
 {
   TempGameDir dir(true);
   ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
-  std::vector<std::pair<int32_t, std::string>> wanted;
-  for (const std::string& line : townLines()) {
-    std::vector<std::string> f = fieldsOf(line);
-    if (f[0] == "MAP") wanted.push_back({std::stoi(f[1]), f[2]});
-    if ((f[0] == "MOVE" || f[0] == "MOVEPLUS" || f[0] == "POS") && f.size() >= 3) wanted.push_back({Town, f[2]});
-  }
+  townLines();
+  std::vector<std::pair<int32_t, std::string>> wanted = pointsNamed(Town);
   EXPECT_EQ(wanted.size(), 10u); // op_2 .. op_7, eye_b_ev3, eye_b_ev4, and the two arrivals
-  for (const auto& [map, point] : wanted) {
-    std::string file = std::string(mapNames[map]) + ".ev";
-    ASSERT_TRUE(readMapPoints(file.c_str())) << file;
-    EXPECT_EQ(namedPoints.count(point), 1u) << mapNames[map] << " lacks " << point;
-  }
+  expectPointsInTheirMaps(wanted);
 }
 
 namespace {
-
-// Runs the running event to its end, confirming each message and recording every line run.
-int runEventConfirming(std::vector<std::string>& linesRun, int limit, void (*eachFrame)() = nullptr)
-{
-  int confirmed = 0;
-  std::string last;
-  for (int i = 0; i < limit && currentEventLabel != -1; i++) {
-    if (mainScript.currentLineText != last) {
-      last = mainScript.currentLineText;
-      linesRun.push_back(last);
-    }
-    if (eachFrame) eachFrame();
-    if (mainScript.commandKind == LineMessage && mainScript.messagePhase == MessageWaitConfirm) {
-      tapKeys({K::Enter});
-      confirmed++;
-    } else {
-      runFrames(1);
-    }
-  }
-  return confirmed;
-}
 
 // Which of op_2 .. op_7 the hero has stopped at, in the order he reached them. A scripted walk
 // counts whole frames, so it ends up to one step short of the point.
@@ -235,7 +173,7 @@ TEST(TownScene, TheOpeningWalksThroughTheSettlementAndStartsItsMusic)
 
   std::vector<std::string> linesRun;
   openingStops.clear();
-  EXPECT_EQ(runEventConfirming(linesRun, 4000, noteOpeningStop), 4);
+  EXPECT_EQ(runEventConfirming(4000, &linesRun, noteOpeningStop), 4);
   EXPECT_EQ(currentEventLabel, -1);
   EXPECT_EQ(openingStops, (std::vector<std::string>{"op_2", "op_3", "op_4", "op_5", "op_6", "op_7"}));
   EXPECT_EQ(countSounds("命中"), 3);
@@ -297,7 +235,7 @@ protected:
     linesRun.clear();
     barrierSeen = false;
     barrierSlot = -1;
-    runEventConfirming(linesRun, 3000, noteBarrier);
+    runEventConfirming(3000, &linesRun, noteBarrier);
   }
 
   void runEventConfirmingUntilChoice()

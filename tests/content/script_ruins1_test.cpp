@@ -14,82 +14,28 @@
 
 namespace {
 
-struct RuinScript {
-  int32_t map;
-  void (*build)();
-  int32_t labels, lines, messages;
-  const char* voices;         // speaker letter and text lines of each message, in order
-};
-
 // D dovov, E エンゼルアイ, Z 魔道ゼリー.
-const RuinScript ruinScripts[] = {
+const ScriptFacts ruinScripts[] = {
   {Ruin1, buildScriptRuin1, 6, 93, 30,
-   "Z1D2Z1" "D1D2E1D1D2E1E2D2E3D2E3D3D1E1D2D2" "Z1D2Z1Z2D2Z3D2E3Z2Z2D1"},
-  {Ruin2, buildScriptRuin2, 2, 10, 0, ""},
-  {Ruin3, buildScriptRuin3, 3, 48, 21, "Z3D2Z1Z2E1D1E3E1Z2Z3D1Z3E1E3Z2Z2E1Z3D1D3Z1"},
-  {Ruin4, buildScriptRuin4, 4, 71, 14, "D1D2Z1Z3D1E2D1E1D2Z2Z1D2Z3D1"},
-  {Ruin5, buildScriptRuin5, 2, 14, 0, ""},
-  {Ruin6, buildScriptRuin6, 4, 57, 25, "Z2Z1D1D3Z1D1Z1Z2E3Z1Z2D3D2Z1Z2Z2Z2E3Z2Z2Z3D3D1Z2Z2"},
-  {Ruin4_b, buildScriptRuin4_b, 3, 15, 0, ""},
+   "Z1D2Z1" "D1D2E1D1D2E1E2D2E3D2E3D3D1E1D2D2" "Z1D2Z1Z2D2Z3D2E3Z2Z2D1", {}},
+  {Ruin2, buildScriptRuin2, 2, 10, 0, "", {}},
+  {Ruin3, buildScriptRuin3, 3, 48, 21, "Z3D2Z1Z2E1D1E3E1Z2Z3D1Z3E1E3Z2Z2E1Z3D1D3Z1", {}},
+  {Ruin4, buildScriptRuin4, 4, 71, 14, "D1D2Z1Z3D1E2D1E1D2Z2Z1D2Z3D1", {}},
+  {Ruin5, buildScriptRuin5, 2, 14, 0, "", {}},
+  {Ruin6, buildScriptRuin6, 4, 57, 25, "Z2Z1D1D3Z1D1Z1Z2E3Z1Z2D3D2Z1Z2Z2Z2E3Z2Z2Z3D3D1Z2Z2", {}},
+  {Ruin4_b, buildScriptRuin4_b, 3, 15, 0, "", {}},
 };
 
-// Builds a script into the main context, as map entry does when no event runs.
-void buildInto(void (*build)())
-{
-  currentEventLabel = -1;
-  beginScriptLoad();
-  build();
-}
-
-std::vector<std::string> builtLines()
-{
-  return std::vector<std::string>(mainScript.lines, mainScript.lines + loadingLineIndex);
-}
-
-char voiceLetter(const std::string& speaker)
-{
-  if (speaker == "dovov") return 'D';
-  if (speaker == "エンゼルアイ") return 'E';
-  if (speaker == "魔道ゼリー") return 'Z';
-  return '?';
-}
-
-void ruinBuilders(const char* mapName)
-{
-  for (const RuinScript& s : ruinScripts)
-    if (std::string(mapName) == mapNames[s.map]) s.build();
-}
+void ruinBuilders(const char* mapName) { buildAmong(ruinScripts, mapName); }
 
 TEST(Ruins1Script, EachBuilderStoresItsLabelsLinesAndMessages)
 {
-  for (const RuinScript& s : ruinScripts) {
-    buildInto(s.build);
-    int32_t messages = 0;
-    for (const std::string& line : builtLines()) messages += line[0] == '>';
-    EXPECT_EQ(mainScript.labelCount, s.labels) << mapNames[s.map];
-    EXPECT_EQ(loadingLineIndex, s.lines) << mapNames[s.map];
-    EXPECT_EQ(messages, s.messages) << mapNames[s.map];
-  }
+  for (const ScriptFacts& s : ruinScripts) expectLabelsLinesAndMessages(s);
 }
 
 TEST(Ruins1Script, EveryMessageHasItsSpeakerAndLinesAndFitsTheWindow)
 {
-  for (const RuinScript& s : ruinScripts) {
-    buildInto(s.build);
-    std::string voices;
-    for (const std::string& line : builtLines()) {
-      if (line[0] != '>') continue;
-      std::vector<std::string> parts = splitFields(line.substr(1), " >");
-      voices += voiceLetter(parts[0]);
-      voices += std::to_string(parts.size() - 1);
-      for (size_t i = 1; i < parts.size(); i++) {
-        EXPECT_FALSE(parts[i].empty()) << line;
-        EXPECT_EQ(parts[i].find_first_of(" >"), std::string::npos) << line; // the parse stops at a blank
-        EXPECT_LE(displayWidth(parts[i]), 38) << parts[i];
-      }
-    }
-    EXPECT_EQ(voices, s.voices) << mapNames[s.map];
-  }
+  for (const ScriptFacts& s : ruinScripts) expectMessagesFromFacesThatFit(s);
 }
 
 TEST(Ruins1Script, TheLabelsThePlacementAndTheEntryScenesNameAreThere)
@@ -144,29 +90,9 @@ protected:
 // Each point a MAP, MOVE, MOVEPLUS or POS line names, on the map that is current when it runs.
 TEST_F(Ruins1Scene, EveryPointTheScriptsNameIsInThatMapsPointTable)
 {
-  int checked = 0;
-  for (const RuinScript& s : ruinScripts) {
-    buildInto(s.build);
-    int32_t current = s.map;
-    for (const std::string& line : builtLines()) {
-      if (line[0] == '*') current = s.map;
-      std::vector<std::string> f = splitFields(line, " : ");
-      std::string point;
-      if (f[0] == "MAP" && f.size() == 3) {
-        current = std::stoi(f[1]);
-        point = f[2];
-      } else if ((f[0] == "MOVE" || f[0] == "MOVEPLUS" || f[0] == "POS") && f.size() >= 3) {
-        point = f[2];
-      } else {
-        continue;
-      }
-      ASSERT_TRUE(current >= 0 && current < MapCount) << line;
-      ASSERT_TRUE(readMapPoints((std::string(mapNames[current]) + ".ev").c_str()));
-      EXPECT_EQ(namedPoints.count(point), 1u) << mapNames[current] << " lacks " << point << " (" << line << ")";
-      checked++;
-    }
-  }
-  EXPECT_EQ(checked, 36);
+  std::vector<std::pair<int32_t, std::string>> wanted = pointsNamedBy(ruinScripts, &ScriptFacts::map);
+  EXPECT_EQ(wanted.size(), 36u);
+  expectPointsInTheirMaps(wanted);
 }
 
 // The three ways into the channel room enter its dry or its flooded version by flag 32.

@@ -3,6 +3,7 @@
 // party about (the branching way south of Ruin9, the turned-back north exit of the night walk,
 // the rematch choice) run through the real frame loop.
 #include "field/fieldscene.h"
+#include "content/scriptcheck.h"
 #include "content/scripts.h"
 #include "assets/pack.h"
 #include "common/helpers.h"
@@ -40,45 +41,6 @@ const BuiltScript deepRuinScripts[] = {
    {"北へ移動", "南へ移動", "ワープ", "回復ポイント", "北へ移動禁止", "外へワープ"}},
 };
 
-// The script built into the main context, as map entry builds it while no event runs.
-void buildIntoMain(void (*build)())
-{
-  currentEventLabel = -1;
-  beginScriptLoad();
-  build();
-}
-
-std::vector<std::string> storedLines()
-{
-  return std::vector<std::string>(mainScript.lines, mainScript.lines + loadingLineIndex);
-}
-
-// The words of a command line between its " : " separators.
-std::vector<std::string> fieldsOf(const std::string& line)
-{
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t at = line.find(" : ", start);
-    fields.push_back(line.substr(start, at - start));
-    if (at == std::string::npos) return fields;
-    start = at + 3;
-  }
-}
-
-// The speaker and text lines of a message line.
-std::vector<std::string> partsOfMessage(const std::string& line)
-{
-  std::vector<std::string> parts;
-  size_t start = 1;
-  for (;;) {
-    size_t at = line.find(" >", start);
-    parts.push_back(line.substr(start, at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 2;
-  }
-}
-
 // These maps' scripts by name, so the tests do not wait on the rest of the world's scripts.
 void deepRuinBuilders(const char* mapName)
 {
@@ -92,12 +54,12 @@ TEST(Ruins2Script, EachScriptStoresItsLabelsLinesAndMessages)
 {
   for (const BuiltScript& script : deepRuinScripts) {
     SCOPED_TRACE(script.map);
-    buildIntoMain(script.build);
+    buildInto(script.build);
     EXPECT_EQ(mainScript.labelCount, script.labels);
     EXPECT_EQ(loadingLineIndex, script.storedLines);
     int32_t messages = 0;
     std::vector<std::string> labels;
-    for (const std::string& line : storedLines()) {
+    for (const std::string& line : builtLines()) {
       EXPECT_FALSE(line.empty());
       EXPECT_NE(line[0], '-');
       if (line[0] == '>') messages++;
@@ -108,9 +70,9 @@ TEST(Ruins2Script, EachScriptStoresItsLabelsLinesAndMessages)
     for (int32_t i = 0; i < mainScript.labelCount; i++)
       EXPECT_EQ(mainScript.labelIndex.at(script.labelNames[i]), i);
     // Building again gives the same script: the builders keep no state between map entries.
-    std::vector<std::string> first = storedLines();
-    buildIntoMain(script.build);
-    EXPECT_EQ(storedLines(), first);
+    std::vector<std::string> first = builtLines();
+    buildInto(script.build);
+    EXPECT_EQ(builtLines(), first);
   }
 }
 
@@ -120,16 +82,16 @@ TEST(Ruins2Script, EveryMessageFitsTheWindowAndEveryLineIsAKnownCommand)
                                              "アイ", "スライム"};
   for (const BuiltScript& script : deepRuinScripts) {
     SCOPED_TRACE(script.map);
-    buildIntoMain(script.build);
-    for (const std::string& line : storedLines()) {
+    buildInto(script.build);
+    for (const std::string& line : builtLines()) {
       SCOPED_TRACE(line);
       if (line[0] == '*') continue;
       ASSERT_NE(classifyScriptLine(line), LineNone);
       if (line[0] != '>') {
-        for (const std::string& field : fieldsOf(line)) EXPECT_EQ(field.find(' '), std::string::npos);
+        for (const std::string& field : commandFields(line)) EXPECT_EQ(field.find(' '), std::string::npos);
         continue;
       }
-      std::vector<std::string> parts = partsOfMessage(line);
+      std::vector<std::string> parts = messageParts(line);
       ASSERT_GE(parts.size(), 2u);
       ASSERT_LE(parts.size(), 5u);
       EXPECT_NE(std::find(speakers.begin(), speakers.end(), parts[0]), speakers.end());
@@ -146,29 +108,9 @@ TEST(Ruins2Script, EveryPointAScriptNamesIsInThatMapsPointTable)
 {
   TempGameDir dir;
   ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
-  int32_t checked = 0;
-  for (const BuiltScript& script : deepRuinScripts) {
-    buildIntoMain(script.build);
-    int32_t onMap = script.mapId;
-    for (const std::string& line : storedLines()) {
-      if (line[0] == '*') { onMap = script.mapId; continue; }
-      std::vector<std::string> fields = fieldsOf(line);
-      std::string point;
-      if (fields[0] == "MAP") {
-        onMap = std::stoi(fields[1]);                       // later lines are on the new map
-        point = fields[2];
-      } else if ((fields[0] == "POS" || fields[0] == "MOVE") && fields.size() >= 3) {
-        point = fields[2];
-      } else {
-        continue;
-      }
-      ASSERT_TRUE(onMap >= 0 && onMap < MapCount) << line;
-      ASSERT_TRUE(readMapPoints((std::string(mapNames[onMap]) + ".ev").c_str())) << mapNames[onMap];
-      EXPECT_EQ(namedPoints.count(point), 1u) << script.map << ": " << line << " on " << mapNames[onMap];
-      checked++;
-    }
-  }
-  EXPECT_EQ(checked, 37);
+  std::vector<std::pair<int32_t, std::string>> wanted = pointsNamedBy(deepRuinScripts, &BuiltScript::mapId);
+  EXPECT_EQ(wanted.size(), 37u);
+  expectPointsInTheirMaps(wanted);
 }
 
 namespace {

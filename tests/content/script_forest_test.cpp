@@ -39,37 +39,8 @@ std::ostream& operator<<(std::ostream& out, const ForestScript& s) { return out 
 // The stored lines of one builder, built into the main context.
 std::vector<std::string> buildLines(const ForestScript& s)
 {
-  currentEventLabel = -1;
-  beginScriptLoad();
-  s.build();
-  return std::vector<std::string>(mainScript.lines, mainScript.lines + loadingLineIndex);
-}
-
-// A message line cut into its speaker and text lines, as the ">%s >%s ..." parse reads it.
-std::vector<std::string> messageParts(const std::string& line)
-{
-  std::vector<std::string> parts;
-  size_t start = 1;
-  for (;;) {
-    size_t next = line.find(" >", start);
-    parts.push_back(line.substr(start, next == std::string::npos ? std::string::npos : next - start));
-    if (next == std::string::npos) break;
-    start = next + 2;
-  }
-  return parts;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line)
-{
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t next = line.find(" : ", start);
-    fields.push_back(line.substr(start, next == std::string::npos ? std::string::npos : next - start));
-    if (next == std::string::npos) break;
-    start = next + 3;
-  }
-  return fields;
+  buildInto(s.build);
+  return builtLines();
 }
 
 class ForestScriptShape : public ::testing::TestWithParam<ForestScript> {};
@@ -94,7 +65,7 @@ TEST_P(ForestScriptShape, MessagesFitTheWindowAndComeFromFacesOnScreen)
   std::set<std::string> faces;
   for (const std::string& line : lines) {
     if (line[0] == '*') faces.clear();
-    if (line.rfind("SETFACE : ", 0) == 0) faces.insert(fieldsOf(line)[1]);
+    if (line.rfind("SETFACE : ", 0) == 0) faces.insert(commandFields(line)[1]);
     if (line[0] != '>') continue;
     std::vector<std::string> parts = messageParts(line);
     ASSERT_GE(parts.size(), 2u) << line;
@@ -152,25 +123,15 @@ TEST(ForestScript, ExitsLeadWhereTheForestPathsGo)
   }
 }
 
-// The points the scripts name, looked up in the point tables of the built data set: the entry
-// points of "MAP" lines in the target map, the targets of "MOVE" and "POS" in the map itself.
+// The points the scripts name, each looked up in the point table of the built data set of the
+// map it must be on.
 TEST(ForestScript, EveryPointNamedIsInItsMapsPointTable)
 {
   TempGameDir dir(true);
   ASSERT_TRUE(readPackIndex(dataPack, "Data.dat"));
-  std::vector<std::pair<int32_t, std::string>> wanted;
-  for (const ForestScript& s : forestScripts)
-    for (const std::string& line : buildLines(s)) {
-      std::vector<std::string> f = fieldsOf(line);
-      if (f[0] == "MAP") wanted.push_back({std::stoi(f[1]), f[2]});
-      if ((f[0] == "MOVE" || f[0] == "POS") && f.size() >= 3) wanted.push_back({s.mapId, f[2]});
-    }
-  EXPECT_GE(wanted.size(), 25u);
-  for (const auto& [map, point] : wanted) {
-    std::string file = std::string(mapNames[map]) + ".ev";
-    ASSERT_TRUE(readMapPoints(file.c_str())) << file;
-    EXPECT_EQ(namedPoints.count(point), 1u) << mapNames[map] << " lacks " << point;
-  }
+  std::vector<std::pair<int32_t, std::string>> wanted = pointsNamedBy(forestScripts, &ForestScript::mapId);
+  EXPECT_EQ(wanted.size(), 31u);
+  expectPointsInTheirMaps(wanted);
 }
 
 // Scenes through the frame loop, on forest maps of the real data set.
