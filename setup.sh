@@ -2,7 +2,7 @@
 # One entry point for a fresh Debian machine:
 #   bash setup.sh play   installs what is missing, builds the game and its data set, starts it
 #   bash setup.sh test   builds everything (the tests and the tools too), runs every test under
-#                        a private Xvfb
+#                        a private Xvfb, then the drawing tests again on Mesa's softpipe driver
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-play}
@@ -43,6 +43,9 @@ case "$mode" in
     export DISPLAY=":$(head -n1 "$dfile")"
     export ALSOFT_DRIVERS=null
     ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # The drawing tests once more on Mesa's other software driver: the pictures must hold on
+    # any conforming OpenGL, not only on the one this machine uses by default.
+    GALLIUM_DRIVER=softpipe ctest --test-dir build --output-on-failure -j"$(nproc)" -L drawing
     ;;
   *)
     echo "usage: bash setup.sh [play|test]" >&2

@@ -316,7 +316,6 @@ bool runStep(int32_t step)
     texturesLoaded += 1;
     return texturesLoaded >= soundSubSteps;
   case StepUpperLayerTarget:
-    mapLargeBlocksApart(true);
     makeLayerTarget(MapUpper);
     return true;
   case StepGroundLayerTarget: makeLayerTarget(MapGround); return true;
@@ -341,7 +340,6 @@ bool runStep(int32_t step)
     return true;
   case StepEnterTitle:
     enterTitleScreen();
-    mapLargeBlocksApart(false);
     return true;
   default:
     return true;

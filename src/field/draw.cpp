@@ -28,8 +28,7 @@ const int32_t flashAlphas[flashAlphaCount] = {
 
 namespace {
 
-// The ruins overlay drifts by tenths of its 90-frame cycle and fades by sixths.
-const int32_t ruinsCycle = 90;
+// The ruins overlay drifts by tenths of its cycle and fades by sixths.
 const int32_t ruinsOffsetX[10] = {0, 1, 1, 0, 1, 2, 3, 2, 2, 1};
 const int32_t ruinsOffsetY[10] = {0, 1, 2, 1, 0, 1, 0, 1, 0, 1};
 const int32_t ruinsAlphas[15] = {255, 255, 255, 255, 255, 255, 180, 100, 0, 0, 100, 180, 255, 255, 255};
@@ -206,17 +205,14 @@ void drawOverlayCopy(const sf::Sprite& copy)
 void drawRuinsOverlay()
 {
   overlayAnimCounter = (overlayAnimCounter + 1) % ruinsCycle;
-  int32_t c = overlayAnimCounter;
   sf::Sprite& ruin = spriteBank[SpriteBgRuin];
   ruin.setScale(4, 4);
-  ruin.setColor(whiteWithAlpha(ruinsAlphas[c / 6]));
-  ruin.setPosition(static_cast<float>(ruinsOffsetX[c / 9] - 4) + cameraOffset.x,
-                   static_cast<float>(ruinsOffsetY[c / 9] - 4) + cameraOffset.y);
-  drawOverlayCopy(ruin);
-  ruin.setColor(whiteWithAlpha(ruinsAlphas[(c / 6 + 6) % 15]));
-  ruin.setPosition(static_cast<float>(ruinsOffsetX[(c / 9 + 3) % 10] - 108) + cameraOffset.x,
-                   static_cast<float>(ruinsOffsetY[(c / 9 + 7) % 10] - 33) + cameraOffset.y);
-  drawOverlayCopy(ruin);
+  for (int32_t copy = 0; copy < 2; copy++) {
+    OverlayCopy place = ruinsOverlayCopy(overlayAnimCounter, copy);
+    ruin.setColor(whiteWithAlpha(place.alpha));
+    ruin.setPosition(place.x + cameraOffset.x, place.y + cameraOffset.y);
+    drawOverlayCopy(ruin);
+  }
 }
 
 void drawAreaOverlay(const FieldView& view)
@@ -248,6 +244,15 @@ void drawAreaOverlay(const FieldView& view)
 }
 
 } // namespace
+
+OverlayCopy ruinsOverlayCopy(int32_t counter, int32_t copy)
+{
+  int32_t c = counter;
+  if (copy == 0)
+    return {ruinsAlphas[c / 6], static_cast<float>(ruinsOffsetX[c / 9] - 4), static_cast<float>(ruinsOffsetY[c / 9] - 4)};
+  return {ruinsAlphas[(c / 6 + 6) % 15], static_cast<float>(ruinsOffsetX[(c / 9 + 3) % 10] - 108),
+          static_cast<float>(ruinsOffsetY[(c / 9 + 7) % 10] - 33)};
+}
 
 FieldView cameraView()
 {

@@ -10,6 +10,7 @@ const int32_t drawListCapacity = 1 + 3 + 15 + 15 + 20 + 15 + 10;
 const int32_t flashAlphaCount = 17;
 const int32_t layerPictureCount = 4;    // upper, ground, overhead, frozen tiles: slot - MapUpper
 const int32_t layerCellGrid = 50;       // cells of a layer picture across and down
+const int32_t ruinsCycle = 90;          // frames of the ruins overlay's drift-and-fade cycle
 
 // The camera of one frame: its clamped centre in tiles and the view it shows.
 struct FieldView {
@@ -29,7 +30,14 @@ extern int32_t drawListCount;           // entries in drawList this frame
 extern uint8_t layerCellFilled[layerPictureCount][layerCellGrid][layerCellGrid];
 extern bool fieldDrawnWhole;            // every layer and overlay drawn whole, the plain way, as a reference
 
+// One of the two copies of the ruins overlay: its alpha and its place before the camera offset.
+struct OverlayCopy {
+  int32_t alpha;
+  float x, y;
+};
+
 FieldView cameraView();                 // where cameraFocusActor puts the camera now
+OverlayCopy ruinsOverlayCopy(int32_t counter, int32_t copy); // copy 0 or 1 at overlayAnimCounter counter
 int32_t depthKeyOf(const Actor& actor); // sort key: lower rows first, map objects ten tiles early
 int32_t buildDrawList();                // fills drawList for this frame; returns its count
 

@@ -198,10 +198,11 @@ void upkeepBarrier(const Actor& hero)
     {xi - 1, yu}, {xi - 1, yd}, {xi + 1, yu}, {xi + 1, yd},
   };
   bool froze = false;
-  beginLayerDrawing();
-  for (const auto& cell : cells)
-    if (freezeTile(cell[0], cell[1])) froze = true;
-  endLayerDrawing();
+  {
+    LayerDrawing drawing;
+    for (const auto& cell : cells)
+      if (freezeTile(cell[0], cell[1])) froze = true;
+  }
   if (froze) {
     if (renderTargets[FrozenTiles]) renderTargets[FrozenTiles]->display();
     mapHasFrozenTiles = 1;

@@ -1,14 +1,18 @@
+// The four layer pictures of the map in play (ground, upper, overhead, frozen tiles), in four
+// jobs: drawing one cell's layer from the tile sheet; keeping track of which cells of each
+// picture hold a piece, so that a new map clears only what the old one drew and the field frame
+// samples only filled cells; the pre-rendering, block by block over the first field frames of a
+// map; and the freezing of water under the cold barrier. Which GL context draws the pictures is
+// layercontext.cpp's business: every drawing here goes through its guard and names its picture first.
 #include "field/map.h"
 #include "field/draw.h"
+#include "field/freezing.h"
 #include "shell/shell.h"
 #include "assets/assets.h"
 #include "assets/chargraphics.h"
 #include "screens/save.h"
 
 #include <SFML/Graphics.hpp>
-#define GL_GLEXT_PROTOTYPES
-#include <SFML/OpenGL.hpp>
-#include <GL/glext.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,72 +21,6 @@
 uint8_t layerCellFilled[layerPictureCount][layerCellGrid][layerCellGrid] = {};
 static_assert(layerCellGrid == mapSizeLimit);
 namespace {
-
-// The software renderer keeps each batch of drawing it has finished, with the picture it drew
-// into, until it takes that batch slot up again; it looks for a free slot from the first, so a
-// slot taken while the others were busy may keep its batch for good. While any batch of any
-// context still names a picture as drawn into, every draw that samples the picture makes the
-// renderer finish the whole screen drawn so far and wait for it: three times a field frame.
-// So the layer pictures are drawn in a context of their own that never holds more than one
-// batch: its batch is finished before it turns to another picture, and the last batch of every
-// stretch of drawing goes into a one-pixel park that nothing samples. Contexts share one queue
-// of work, so what one has drawn is in place before another samples it.
-sf::Context* layerContext = nullptr;          // made with the window; null before and after
-sf::RenderTexture* layerContextPark = nullptr; // one pixel that each stretch's last batch goes into
-int32_t layerDrawingDepth = 0;
-int32_t layerSlotDrawn = -1;   // the picture this stretch of drawing last drew into; -1 none
-GLsync layerParkDone = nullptr;  // passed once the last park batch is through
-
-void finishLayerBatch()
-{
-  glFinish();
-}
-
-void returnToWindowContext()
-{
-  if (gameWindow) gameWindow->setActive(true);
-  else layerContext->setActive(false);
-}
-
-// The park's batch is handed over with a fence: it is through long before the next stretch of
-// drawing, which makes sure of it before it takes the one batch again.
-void parkLayerContext()
-{
-  finishLayerBatch();
-  layerContextPark->clear(sf::Color(0, 0, 0, 0));
-  layerParkDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  glFlush();
-  layerSlotDrawn = -1;
-}
-
-void awaitLayerPark()
-{
-  if (!layerParkDone) return;
-  glClientWaitSync(layerParkDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
-  glDeleteSync(layerParkDone);
-  layerParkDone = nullptr;
-}
-
-struct LayerDrawing {
-  LayerDrawing() { beginLayerDrawing(); }
-  ~LayerDrawing() { endLayerDrawing(); }
-};
-
-// Makes the layer context current before anything is drawn into the picture in slot.
-void selectLayerContext(int32_t slot)
-{
-  if (!layerContext) makeLayerContext();
-  if (layerSlotDrawn == slot) return;
-  if (layerSlotDrawn >= 0) {
-    finishLayerBatch();
-  } else {
-    // What the window has drawn so far goes ahead of the pictures' new drawing.
-    glFlush();
-    layerContext->setActive(true);
-    awaitLayerPark();
-  }
-  layerSlotDrawn = slot;
-}
 
 // How far from the top-left corner each layer picture may hold anything but the clear colour,
 // in cells, and which target that was found for. A target not met before is cleared whole.
@@ -263,60 +201,6 @@ void drawBatch(BlockBatch& batch)
 
 } // namespace
 
-void makeLayerContext()
-{
-  if (layerContext) return;
-  layerContext = new sf::Context;
-  layerContextPark = new sf::RenderTexture;
-  layerContextPark->create(1, 1, sf::ContextSettings());
-  // The renderer builds its code for each kind of draw the first time it meets it in a context:
-  // the kinds the pictures are drawn with (clears, pieces of an RGBA sheet) are met here, in
-  // the park, which nothing samples.
-  sf::RectangleShape clear(sf::Vector2f(1, 1));
-  clear.setFillColor(sf::Color(255, 254, 255, 0));
-  layerContextPark->draw(clear, sf::RenderStates(sf::BlendNone));
-  sf::Image white;
-  white.create(2, 2, sf::Color(255, 255, 255, 255));
-  sf::Texture sheet;
-  if (sheet.loadFromImage(white)) {
-    sf::VertexArray piece(sf::Quads);
-    appendPiece(piece, 0, 0, 0, 0, 1);
-    sf::RenderStates states;
-    states.texture = &sheet;
-    layerContextPark->draw(piece, states);
-  }
-  parkLayerContext();
-  returnToWindowContext();
-}
-
-void beginLayerDrawing()
-{
-  layerDrawingDepth++;
-}
-
-void endLayerDrawing()
-{
-  if (layerDrawingDepth <= 0 || --layerDrawingDepth > 0) return;
-  if (layerSlotDrawn < 0) return;
-  parkLayerContext();
-  returnToWindowContext();
-}
-
-void releaseLayerContext()
-{
-  if (!layerContext) return;
-  // The context lets go of the park's framebuffer and fence while it is current.
-  layerContext->setActive(true);
-  awaitLayerPark();
-  delete layerContextPark;
-  layerContextPark = nullptr;
-  delete layerContext;
-  layerContext = nullptr;
-  layerSlotDrawn = -1;
-  layerDrawingDepth = 0;
-  if (gameWindow) gameWindow->setActive(true);
-}
-
 void forgetLayerExtents()
 {
   for (LayerExtent& extent : layerExtents) extent = LayerExtent{};
@@ -366,7 +250,6 @@ void finishLayerPictures()
   drawBatch(batch);
 }
 
-extern double entryPhase[8];
 void prerenderMap()
 {
   const sf::Color clear = uiColours[ColourLayerClear];
@@ -442,17 +325,10 @@ bool freezeTile(int32_t x, int32_t y)
     drawBatch(batch);
   }
   CellLayer& ground = mapCells[x][y].layers[0];
-  if (ground.tileset == 0 && ground.tile == 17) {
-    ground.tile = 19;
-    for (int16_t& q : ground.quarter) q = static_cast<int16_t>(q + 8);
-  } else if (ground.tileset == 0 && ground.tile == 18) {
-    ground.tile = 27;
-    for (int16_t& q : ground.quarter) q = static_cast<int16_t>(q + 196);
-  } else if (ground.tileset == 1 && (ground.tile == 41 || ground.tile == 85 || ground.tile == 86 || ground.tile == 87)) {
-    ground.tile = 43;
-  } else {
-    return false;
-  }
+  const FreezeRule* rule = freezeRuleFor(ground.tileset, ground.tile);
+  if (!rule) return false;
+  ground.tile = static_cast<int8_t>(rule->frozenTile);
+  for (int16_t& q : ground.quarter) q = static_cast<int16_t>(q + rule->quarterShift);
   saveBlock.frozenTiles[x * mapSizeLimit + y] = 1;
   markCellFilled(FrozenTiles, x, y);
   selectLayerContext(FrozenTiles);

@@ -92,10 +92,18 @@ void forgetLayerExtents();              // the layer targets are new: the next p
 // blocks the view rectangle (map pixels) meets and a few more each frame, or all that are left.
 void renderLayerBlocksForFrame(int32_t left, int32_t top, int32_t width, int32_t height);
 void finishLayerPictures();
-// The layer pictures are drawn in a GL context of their own (see layers.cpp for why).
-void makeLayerContext();                // before the first frame: it takes most of a frame's time
-// Drawing into the pictures between these is finished and parked once, at the outermost end.
-void beginLayerDrawing();
-void endLayerDrawing();
-void releaseLayerContext();             // the game is shutting down
 bool freezeTile(int32_t x, int32_t y);
+
+// The GL context the layer pictures are drawn in (layercontext.cpp says why it is one of their own).
+extern bool layerContextWanted;         // false: the pictures are drawn in the window's context
+void makeLayerContext();                // before the first frame: it takes most of a frame's time
+void releaseLayerContext();             // the game is shutting down
+// Before anything is drawn into the picture of that slot, inside a LayerDrawing.
+void selectLayerContext(int32_t slot);
+// Drawing into the pictures while one lives is finished and handed over once, when the outermost ends.
+struct LayerDrawing {
+  LayerDrawing();
+  ~LayerDrawing();
+  LayerDrawing(const LayerDrawing&) = delete;
+  LayerDrawing& operator=(const LayerDrawing&) = delete;
+};

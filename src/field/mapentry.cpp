@@ -216,7 +216,7 @@ void loadMap()
 void reapplyFrozenTiles()
 {
   if (saveBlock.frozenTilesPresent) {
-    beginLayerDrawing();
+    LayerDrawing drawing;
     for (int32_t x = 0; x < mapWidth; x++) {
       for (int32_t y = 0; y < mapHeight; y++) {
         if (!saveBlock.frozenTiles[x * mapSizeLimit + y]) continue;
@@ -224,7 +224,6 @@ void reapplyFrozenTiles()
         mapHasFrozenTiles = 1;
       }
     }
-    endLayerDrawing();
   }
   saveBlock.frozenTilesPresent = 0;
 }

@@ -14,7 +14,6 @@
 #include "common/helpers.h"
 
 #include <cstdio>
-#include <malloc.h>
 
 GameState gameState = Loading;
 sf::RenderWindow* gameWindow = nullptr;
@@ -97,17 +96,6 @@ static void warmUpRenderer()
   screen.setColor(sf::Color(255, 255, 255, 0));
   shell->window.draw(screen);
   shell->window.clear(sf::Color(0, 0, 0, 255));
-}
-
-// The map layer targets and what follows them are large and live for one start-up. Left to
-// itself the heap keeps such blocks once the first is freed, in pieces a later start-up does
-// not fit into again; from the layer targets to the title, every block of 8 MB or more gets a
-// mapping of its own that goes back whole when freed. Not earlier: the pictures' steps got
-// slower with their blocks mapped. In play the bound is high again: mapping the frames' own
-// large buffers made the field frame slower.
-void mapLargeBlocksApart(bool loading)
-{
-  mallopt(M_MMAP_THRESHOLD, loading ? 8 * 1024 * 1024 : 32 * 1024 * 1024);
 }
 
 bool startGame()

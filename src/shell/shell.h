@@ -39,7 +39,6 @@ extern bool scriptedClose;        // a Closed event from the test driver, taken 
 extern bool framesDrawn;          // false: frames draw into a one-pixel target and show nothing (fast test runs)
 
 int runGame();                    // the whole program: start-up, the loop, shutdown
-void mapLargeBlocksApart(bool loading);  // large blocks mapped apart from the layer targets to the title
 bool startGame();                 // start-up; false when the window could not be made
 bool displayReachable();          // an X display answers; else the reason goes to stderr
 void releaseDisplayProbe();       // closes the connection displayReachable opened, once the window has one

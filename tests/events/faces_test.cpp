@@ -4,6 +4,7 @@
 #include "screens/draw.h"
 #include "shell/shell.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -393,8 +394,9 @@ TEST_F(FaceTest, TalkingFacesAreDrawnInFrontAndMainIdleFacesBeforeSecondaryOnes)
     drawFaceSlot(2);
     slotOrder = canvas.read();
   }
-  EXPECT_TRUE(sameImage(drawn, expected));
-  EXPECT_FALSE(sameImage(drawn, slotOrder));
+  // The faces are blended over each other: within a driver's rounding of that blend.
+  EXPECT_TRUE(drawnAlike(drawn, expected));
+  EXPECT_FALSE(drawnAlike(drawn, slotOrder));
 }
 
 TEST_F(FaceTest, InactiveFacesAreNotDrawn)

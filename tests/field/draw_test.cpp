@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "assets/chargraphics.h"
 #include "screens/draw.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -12,11 +13,6 @@
 namespace {
 
 using DrawTest = TownTest;
-
-sf::Image screenImage()
-{
-  return renderTargets[Screen]->getTexture().copyToImage();
-}
 
 // The last frame's field picture drawn again on its own, without the effects and the status
 // display the frame lays over it.
@@ -233,10 +229,9 @@ TEST_F(DrawTest, AKindWithoutGraphicsIsDrawnAsNothingFrameAfterFrame)
   for (int f = 0; f < 100; f++) stranger.animState = f % 3, runFrames(1);
   EXPECT_EQ(gameState, Field);
   sf::Image after = screenImage();
-  int differ = 0;
-  for (int y = 0; y < 480; y++)
-    for (int x = 0; x < 640; x++) differ += after.getPixel(x, y) != empty.getPixel(x, y);
-  EXPECT_EQ(differ, 0);
+  // The status display's glass is blended anew each frame: a driver may round it by a level.
+  PictureDifference d = comparePictures(after, empty, sf::IntRect(0, 0, 640, 480));
+  EXPECT_EQ(d.beyondRounding, 0) << d;
   EXPECT_EQ(stranger.animFrame, 0);
 }
 

@@ -2,6 +2,7 @@
 #include "field/combat.h"
 #include "assets/assets.h"
 #include "screens/draw.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -46,12 +47,11 @@ sf::Color backingOverGround()
   return sf::Color(mix(80, 0), mix(80, 0), mix(80, 255), 255);
 }
 
+// Pixels of the area further apart than a blend's rounding: the display is translucent glass,
+// text and icons, all blended.
 int differingPixels(const sf::Image& a, const sf::Image& b, int x0, int y0, int x1, int y1)
 {
-  int n = 0;
-  for (int y = y0; y < y1; y++)
-    for (int x = x0; x < x1; x++) n += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
-  return n;
+  return comparePictures(a, b, sf::IntRect(x0, y0, x1 - x0, y1 - y0)).beyondRounding;
 }
 
 TEST_F(HudTest, NewGameShowsEightFullHitPointSegmentsOnA184PixelPanelAndNoMagicGauge)
@@ -108,7 +108,7 @@ TEST_F(HudTest, GaugeSegmentsFillInProportionToTheValue)
     for (int y = 18; y < 38; y++)
       for (int x = 112; x < right; x++) {
         const sf::Image& expected = x < 112 + c.filledPixels ? full : grey;
-        wrong += shown.getPixel(x, y) != expected.getPixel(x, y) ? 1 : 0;
+        wrong += apartBeyondRounding(shown.getPixel(x, y), expected.getPixel(x, y)) ? 1 : 0;
       }
     EXPECT_EQ(wrong, 0) << c.hp << " of " << c.hpMax;
     // Beyond the last whole segment lies only the panel.

@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "common/helpers.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -285,7 +286,8 @@ TEST_F(LoadedGame, ATextCutAtItsBlanksKeepsItsPlaceAndItsLines)
   }
   sf::Image reference = canvas.read();
   EXPECT_GT(pixelsOtherThan(reference, sf::Color::Black), 100);
-  EXPECT_TRUE(sameImage(cut, reference));
+  // Glyph edges are blended: drawn in runs or one by one, a driver may round them differently.
+  EXPECT_TRUE(drawnAlike(cut, reference));
 }
 
 TEST_F(LoadedGame, PanelFrameIsCutFromTheSkinsOwnCorners)

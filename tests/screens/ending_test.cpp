@@ -1,4 +1,5 @@
 #include "field/fieldscene.h"
+#include "support/pictures.h"
 #include "screens/ending.h"
 #include "field/effects.h"
 #include "assets/assets.h"
@@ -39,11 +40,6 @@ protected:
     ASSERT_EQ(endingPhase, phase);
   }
 };
-
-sf::Image screenImage()
-{
-  return renderTargets[Screen]->getTexture().copyToImage();
-}
 
 // Pixels of the screen rectangle that differ from the sprite's picture beyond a small tolerance.
 int differingFromSprite(const sf::Image& shot, const sf::Sprite& sprite, int x, int y)

@@ -1,4 +1,5 @@
 #include "field/fieldscene.h"
+#include "support/pictures.h"
 #include "screens/options.h"
 #include "screens/menu.h"
 #include "screens/title.h"
@@ -12,11 +13,6 @@ namespace fs = std::filesystem;
 using K = sf::Keyboard;
 
 namespace {
-
-sf::Image screenImage()
-{
-  return renderTargets[Screen]->getTexture().copyToImage();
-}
 
 // Pixels within a small distance of a colour: the fully covered inside of glyph strokes.
 int pixelsOfColour(const sf::Image& shot, sf::Color colour, int x, int y, int w, int h)

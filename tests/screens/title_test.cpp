@@ -9,6 +9,7 @@
 #include "common/types.h"
 #include "field/actors.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 #include <climits>
@@ -470,11 +471,6 @@ TEST(TitleScreen, ReturnFadeLocksTheScreenForTwentyFrames)
 
 namespace {
 
-sf::Image screenImage()
-{
-  return renderTargets[Screen]->getTexture().copyToImage();
-}
-
 // Pixels of the screen inside the rectangle that differ from the opaque pixels of the expected
 // picture (translucent ones mix with whatever lies below and are not compared).
 int differingPixels(const sf::Image& shot, const sf::Image& expected, int ex, int ey, int x, int y,
@@ -626,10 +622,11 @@ TEST(TitleScreenPicture, ADamagedRecordIsSummarisedWithTheNumbersAContinueGives)
   inRange.playSeconds = 0;
   inRange.difficulty = Normal;
   sf::Image shown = summary(inRange);
-  EXPECT_TRUE(sameImage(summary(damaged), shown));
+  // Text and panel are blended; the two summaries are drawn alike within a driver's rounding.
+  EXPECT_TRUE(drawnAlike(summary(damaged), shown));
   SaveBlock another = inRange;
   another.hpMax = 400;
   another.level = 3;
-  EXPECT_FALSE(sameImage(summary(another), shown));
+  EXPECT_FALSE(drawnAlike(summary(another), shown));
   shutdownGame();
 }

@@ -155,6 +155,7 @@ void resetFieldGlobals()
   bossHp = 0;
   cameraOffset = {0, 0};
   releaseLayerContext();
+  layerContextWanted = true;
   overlayAnimCounter = 0;
   cameraFocusActor = &heroActor;
   resetAll(drawList);

@@ -1,4 +1,4 @@
-// yk_fieldbench GAME_DIR [REPEATS] [BLOCKS] [FRAMES]
+// yk_fieldbench GAME_DIR [REPEATS] [BLOCKS] [FRAMES] [--window-context]
 //
 // How long the game's frames take on this machine, all in one process:
 //   loading   every loading frame of REPEATS start-ups (wall clock, ms): median and worst;
@@ -7,10 +7,17 @@
 //             turns in blocks of FRAMES frames, BLOCKS blocks per repeat; per repeat the
 //             medians of both (process CPU time, so the software renderer's threads count,
 //             and wall clock) and their ratio, then the median of the repeats. Twice: Town
-//             with every actor table full, and the last boss fight in Ruin11 with its spirits;
-//   entry     for every map, the frame that enters it and the frame after (wall clock, ms),
-//             median of REPEATS rounds;
+//             with every actor table full, and the last boss fight in Ruin11, the boss
+//             fighting among its spirits;
+//   entry     for every map, the frame that enters it and the three frames after (wall clock,
+//             ms), median of REPEATS rounds; the new map's music starts in the entry frame
+//             wherever it changes, as it does for a player;
 //   memory    peak resident size, and the resident size after each part.
+// With --window-context the layer pictures are drawn in the window's context instead of one of
+// their own: the figures of two runs side by side tell what that context is worth. It takes a
+// run of its own: once the window's context has drawn the pictures during frames, the software
+// renderer keeps a batch naming them and every later frame pays for it, whichever context
+// draws the pictures afterwards, so the two cannot take turns in one process.
 // The game's logic runs in the field frames: no scene holds the field, the enemies walk their
 // own patterns, shots fly and bounce. Between frames (outside the timing) the tables are filled
 // up again and the hero's hit points restored, so the frames stay as busy as they began.
@@ -33,6 +40,7 @@
 #include "shell/input.h"
 #include "assets/assets.h"
 #include "assets/pack.h"
+#include "assets/sound.h"
 #include "content/patterns.h"
 #include "screens/save.h"
 #include "field/field.h"
@@ -40,6 +48,7 @@
 #include "field/map.h"
 #include "field/draw.h"
 #include "field/movement.h"
+#include "field/combat.h"
 #include "events/entities.h"
 #include "events/events.h"
 #include "common/types.h"
@@ -186,6 +195,26 @@ void enterForBench(int32_t map, float x, float y, std::initializer_list<int> fla
   screenFadeCounter = -1;
 }
 
+// What the boss did over the field frames: a fight is a boss in play that runs its pattern.
+struct BossWatch {
+  int framesSeen = 0, framesInPlay = 0, stepChanges = 0;
+  int32_t lastStep = -1, hpFirst = -1, hpLast = -1;
+};
+
+void watchBoss(BossWatch& w)
+{
+  w.framesSeen++;
+  for (const Actor& a : enemyActors) {
+    if (!a.active || !a.isBoss) continue;
+    w.framesInPlay++;
+    if (a.stepIndex != w.lastStep) w.stepChanges++;
+    w.lastStep = a.stepIndex;
+    if (w.hpFirst < 0) w.hpFirst = bossHp;
+    w.hpLast = bossHp;
+    return;
+  }
+}
+
 // ---- the bare program ----------------------------------------------------------------------
 
 // What the bare program draws: the same pictures, drawn the plain way with SFML alone.
@@ -198,7 +227,8 @@ struct BareScene {
   sf::Sprite layerSprites[4], screenSprite, sheetSprite, itemSprite, shotSprite, cursorSprite, iconSprite,
       overlaySprite;
   sf::IntRect view;
-  int32_t overlay_ = OverlayNone;
+  sf::Vector2f offset, heroAt;   // the game's camera offset and the hero's screen position
+  int32_t overlay_ = OverlayNone, overlayCounter = 0;
   int actors = 0, enemies = 0, tick = 0;
 };
 
@@ -255,6 +285,8 @@ bool buildBare(BareScene& b)
   b.overlaySprite.setTexture(b.overlay);
   FieldView v = cameraView();
   b.view = sf::IntRect(std::max(v.viewLeft, 0), std::max(v.viewTop, 0), v.viewWidth, v.viewHeight);
+  b.offset = cameraOffset;
+  b.heroAt = sf::Vector2f((v.halfWidth + heroActor.x - v.cx) * 32, (v.halfHeight + heroActor.y - v.cy) * 32);
   b.overlay_ = overlayKind;
   b.actors = drawListCount;
   b.enemies = 0;
@@ -302,29 +334,32 @@ void drawBareStatus(BareScene& b)
       }
 }
 
+// As the game draws it: the forest fixed to the map, the cave's darkness on the hero, the ruins'
+// two copies drifting and fading through their cycle (both drawn every frame, faded out or not).
 void drawBareOverlay(BareScene& b)
 {
   sf::Sprite& o = b.overlaySprite;
   switch (b.overlay_) {
   case OverlayForest:
     o.setScale(4, 4);
-    o.setPosition(-static_cast<float>(b.view.left), -static_cast<float>(b.view.top));
+    o.setPosition(b.offset);
     b.screen.draw(o);
     break;
   case OverlayCave:
     o.setOrigin(320, 240);
     o.setScale(2, 2);
-    o.setPosition(336, 240);
+    o.setPosition(b.heroAt);
     b.screen.draw(o);
     break;
   case OverlayRuins:
+    b.overlayCounter = (b.overlayCounter + 1) % ruinsCycle;
     o.setScale(4, 4);
-    o.setColor(sf::Color(255, 255, 255, 255));
-    o.setPosition(-4 - static_cast<float>(b.view.left), -4 - static_cast<float>(b.view.top));
-    b.screen.draw(o);
-    o.setColor(sf::Color(255, 255, 255, 180));
-    o.setPosition(-108 - static_cast<float>(b.view.left), -33 - static_cast<float>(b.view.top));
-    b.screen.draw(o);
+    for (int32_t copy = 0; copy < 2; copy++) {
+      OverlayCopy place = ruinsOverlayCopy(b.overlayCounter, copy);
+      o.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(place.alpha)));
+      o.setPosition(place.x + b.offset.x, place.y + b.offset.y);
+      b.screen.draw(o);
+    }
     break;
   default:
     break;
@@ -367,16 +402,29 @@ void bareFrame(BareScene& b)
 
 // ---- the figures -----------------------------------------------------------------------------
 
+// The map layer targets and what follows them are large and live for one start-up. Left to
+// itself the heap keeps such blocks once the first is freed, in pieces the next start-up in
+// this process does not fit into again, so each start-up would seem to cost more than the one
+// before; from the layer targets to the title, every block of 8 MB or more gets a mapping of its
+// own that goes back whole when freed. Not earlier: the pictures' steps got slower with their
+// blocks mapped. A player starts the game once, so the game itself leaves the heap alone.
+void mapLargeBlocksApart(bool loading)
+{
+  mallopt(M_MMAP_THRESHOLD, loading ? 8 * 1024 * 1024 : 32 * 1024 * 1024);
+}
+
 void benchLoading(int repeats)
 {
   std::vector<std::vector<double>> frames(loadingFrames);
   for (int r = 0; r < repeats; r++) {
     if (!startGame()) return;
     for (int f = 0; f < loadingFrames; f++) {
+      if (loadingStep == StepUpperLayerTarget) mapLargeBlocksApart(true);
       double t0 = wallMicros();
       runFrame();
       frames[f].push_back((wallMicros() - t0) / 1000);
     }
+    mapLargeBlocksApart(false);
     if (gameState != Title) std::printf("start-up %d: the title did not come in frame %d\n", r + 1, loadingFrames);
     // A player starts the game once: the first start-up's memory is the game's own.
     if (r == 0) reportMemory("the first start-up's loading");
@@ -417,6 +465,7 @@ void benchField(const char* name, int repeats, int blocks, int frames, const Bus
   std::printf("\nfield frame, %s: %d actors drawn (%d enemies), overlay %d\n", name, bare->actors, bare->enemies,
               overlayKind);
   std::vector<double> ratiosCpu, ratiosWall, gameCpuAll, bareCpuAll;
+  BossWatch boss;
   for (int r = 0; r < repeats; r++) {
     std::vector<double> gameCpu, gameWall, bareCpu, bareWall;
     for (int k = 0; k < blocks; k++) {
@@ -426,6 +475,7 @@ void benchField(const char* name, int repeats, int blocks, int frames, const Bus
         runFrame();
         gameCpu.push_back(cpuMicros() - c0);
         gameWall.push_back(wallMicros() - w0);
+        watchBoss(boss);
       }
       for (int f = 0; f < frames; f++) {
         double c0 = cpuMicros(), w0 = wallMicros();
@@ -444,20 +494,31 @@ void benchField(const char* name, int repeats, int blocks, int frames, const Bus
   }
   std::printf("field %s: median of %d repeats: game cpu %.0f us, bare cpu %.0f us, ratio cpu %.3f, ratio wall %.3f\n",
               name, repeats, median(gameCpuAll), median(bareCpuAll), median(ratiosCpu), median(ratiosWall));
+  if (boss.framesInPlay > 0)
+    std::printf("  the boss: in play %d of %d frames, %d changes of its pattern step, fight %s, shared hit points "
+                "%d -> %d of %d\n",
+                boss.framesInPlay, boss.framesSeen, boss.stepChanges, bossFightActive ? "on" : "off", boss.hpFirst,
+                boss.hpLast, bossHpMax);
   if (gameState != Field || gameOverTimer >= 0 || currentEventLabel >= 0)
     std::printf("  note: the field did not stay in play (state %d, game over %d, event %d)\n", gameState,
                 gameOverTimer, currentEventLabel);
   delete bare;
 }
 
+const int entryFollowers = 3;   // frames after the entry frame that are measured
+
 void benchEntry(int repeats)
 {
-  std::vector<std::vector<double>> entry(MapCount), next(MapCount);
+  std::vector<std::vector<double>> entry(MapCount), next[entryFollowers];
+  for (auto& n : next) n.resize(MapCount);
+  std::vector<int> musicChanged(MapCount, 0);
   for (int r = 0; r < repeats; r++) {
     enterForBench(Town, 10.5f, 8.5f, {0});
     for (int f = 0; f < 5; f++) runFrame();
     for (int32_t map = 0; map < MapCount; map++) {
-      // The entry frame: the old map's field frame, then the map change its script asks for.
+      // The entry frame: the old map's field frame, then the map change its script asks for,
+      // with the new map's music.
+      std::string musicBefore = musicPlaying() ? currentBgmName : "";
       double t0 = wallMicros();
       runFrame();
       currentMapId = map;
@@ -467,26 +528,39 @@ void benchEntry(int repeats)
       enterMap();
       storeResumePoint();
       double t1 = wallMicros();
-      runFrame();
-      double t2 = wallMicros();
       entry[map].push_back((t1 - t0) / 1000);
-      next[map].push_back((t2 - t1) / 1000);
+      for (int f = 0; f < entryFollowers; f++) {
+        double a = wallMicros();
+        runFrame();
+        next[f][map].push_back((wallMicros() - a) / 1000);
+      }
+      std::string musicAfter = musicPlaying() ? currentBgmName : "";
+      if (r == 0) musicChanged[map] = musicAfter != musicBefore;
       // Settle before the next change, as a player would walk a few steps.
       for (int f = 0; f < 3; f++) runFrame();
     }
   }
-  std::printf("\nmap entry (wall ms, median of %d rounds)\n", repeats);
+  std::printf("\nmap entry (wall ms, median of %d rounds; * the music changed)\n", repeats);
   double worstEntry = 0, worstNext = 0;
-  int over = 0;
+  int over = 0, changes = 0;
   for (int32_t map = 0; map < MapCount; map++) {
-    double e = median(entry[map]), n = median(next[map]);
-    std::printf("  %-10s entry %6.2f  next %6.2f\n", mapNames[map], e, n);
+    double e = median(entry[map]);
+    double n[entryFollowers];
+    for (int f = 0; f < entryFollowers; f++) n[f] = median(next[f][map]);
+    std::printf("  %-10s%s entry %6.2f  next %6.2f %6.2f %6.2f\n", mapNames[map], musicChanged[map] ? "*" : " ", e,
+                n[0], n[1], n[2]);
     worstEntry = std::max(worstEntry, e);
-    worstNext = std::max(worstNext, n);
-    if (e > 16.7 || n > 16.7) over++;
+    bool mapOver = e > 16.7;
+    for (double x : n) {
+      worstNext = std::max(worstNext, x);
+      mapOver = mapOver || x > 16.7;
+    }
+    over += mapOver;
+    changes += musicChanged[map];
   }
-  std::printf("entry: longest entry frame %.2f ms, longest next frame %.2f ms, %d maps over 16.7 ms\n", worstEntry,
-              worstNext, over);
+  std::printf("entry: longest entry frame %.2f ms, longest of the next %d frames %.2f ms, %d maps over 16.7 ms, "
+              "music changed on %d entries\n",
+              worstEntry, entryFollowers, worstNext, over, changes);
 }
 
 } // namespace
@@ -494,12 +568,18 @@ void benchEntry(int repeats)
 int main(int argc, char** argv)
 {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: yk_fieldbench GAME_DIR [REPEATS] [BLOCKS] [FRAMES]\n");
+    std::fprintf(stderr, "usage: yk_fieldbench GAME_DIR [REPEATS] [BLOCKS] [FRAMES] [--window-context]\n");
     return 2;
   }
-  int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  int blocks = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
-  int frames = argc > 4 ? std::max(1, std::atoi(argv[4])) : 30;
+  std::vector<int> numbers;
+  for (int i = 2; i < argc; i++) {
+    if (std::string(argv[i]) == "--window-context") layerContextWanted = false;
+    else numbers.push_back(std::max(1, std::atoi(argv[i])));
+  }
+  int repeats = numbers.size() > 0 ? numbers[0] : 3;
+  int blocks = numbers.size() > 1 ? numbers[1] : 10;
+  int frames = numbers.size() > 2 ? numbers[2] : 30;
+  std::printf("layer pictures drawn in %s\n", layerContextWanted ? "a context of their own" : "the window's context");
   std::filesystem::current_path(argv[1]);
   frameLimiterOn = false;
   inputScripted = true;

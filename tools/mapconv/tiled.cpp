@@ -1,6 +1,7 @@
 #include "tiled.h"
 
 #include "field/autotile.h"
+#include "field/freezing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,11 +424,11 @@ std::string checkFixedTiles(const TiledTileset& set)
 {
   struct Rule { int32_t tileset, tile; uint8_t pass; bool edgesOpen; const char* why; };
   static const Rule rules[] = {
-    {1, 41, PassBlocked, true, "water: blocked, with open edges for water walkers"},
-    {1, 85, PassBlocked, true, "water: blocked, with open edges for water walkers"},
-    {1, 86, PassBlocked, true, "water: blocked, with open edges for water walkers"},
-    {1, 87, PassBlocked, true, "water: blocked, with open edges for water walkers"},
-    {1, 43, PassFree, true, "ice of the water: free, edges open"},
+    {1, channelWater, PassBlocked, true, "water: blocked, with open edges for water walkers"},
+    {1, channelWaterRipples, PassBlocked, true, "water: blocked, with open edges for water walkers"},
+    {1, channelWaterCurrent, PassBlocked, true, "water: blocked, with open edges for water walkers"},
+    {1, channelWaterSparkles, PassBlocked, true, "water: blocked, with open edges for water walkers"},
+    {1, channelIce, PassFree, true, "ice of the water: free, edges open"},
     {0, autotileRiverWater, PassBlocked, false, "autotile water: blocked"},
     {0, autotilePondWater, PassBlocked, false, "autotile water: blocked"},
     {0, autotileRiverIce, PassFree, true, "autotile ice: free, edges open"},

@@ -1,7 +1,8 @@
 // Tileset 1: the ruins under the pond: slab floors, blue stone walls with arches, pillars and
 // statues, the channels (dry beds, rims, bridges) and the channel water with its ice. The water
-// tiles 41, 85, 86, 87 and the ice 43 are fixed numbers the game's freezing rule relies on.
+// and ice tiles are numbered by the game's freezing table.
 #include "paint.h"
+#include "field/freezing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,11 +508,11 @@ void paintRuins(Sheet& s)
              if (y < 4 || y > 27) return y == 4 || y == 27 ? ink : hex(0xa0aac8);
              return (x % 8 == 7) ? hex(0x545c78) : hex(0x8a94b4);
            }), "stone bridge, east-west", "F");
-  s.object(ts, 41, full([](int x, int y) { return waterPixel(x, y, 0); }), "channel water", "B");
-  s.object(ts, 43, full(icePixel), "channel ice", "F");
-  s.object(ts, 85, full([](int x, int y) { return waterPixel(x, y, 1); }), "channel water, ripples", "B");
-  s.object(ts, 86, full([](int x, int y) { return waterPixel(x, y, 2); }), "channel water, current", "B");
-  s.object(ts, 87, full([](int x, int y) { return waterPixel(x, y, 3); }), "channel water, sparkles", "B");
+  s.object(ts, channelWater, full([](int x, int y) { return waterPixel(x, y, 0); }), "channel water", "B");
+  s.object(ts, channelIce, full(icePixel), "channel ice", "F");
+  s.object(ts, channelWaterRipples, full([](int x, int y) { return waterPixel(x, y, 1); }), "channel water, ripples", "B");
+  s.object(ts, channelWaterCurrent, full([](int x, int y) { return waterPixel(x, y, 2); }), "channel water, current", "B");
+  s.object(ts, channelWaterSparkles, full([](int x, int y) { return waterPixel(x, y, 3); }), "channel water, sparkles", "B");
   s.object(ts, 88, bookshelf(301), "bookshelf", "O" "B");
   s.object(ts, 89, bookshelf(302), "bookshelf, second", "O" "B");
   s.object(ts, 90, readingTable(), "reading table", "B");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "field/autotile.h"
+#include "field/freezing.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ std::string catalogueText(const Sheet& sheet)
     << "them, so change a tile there and run the command again (the tests check that these files\n"
     << "match the generator). Tile id = the game's tile number; tileset 0's ids are terrains, which\n"
     << "the map converter turns into autotile quarters. Pass is the `pass` property (edges are all\n"
-    << "open unless listed). Pieces of a larger picture carry their (column,row) inside it.\n";
+    << "open unless listed). Pieces of a larger picture carry their (column,row) inside it.\n"
+    << "Water that the cold barrier freezes names the ice tile it turns into, from the freezing\n"
+    << "table in `src/field/freezing.h` that the game itself freezes by.\n";
   for (int ts = 0; ts < 5; ts++) {
     c << "\n## Tileset " << ts << ": " << tilesetTitles[ts] << "\n\n| tile | what | pass |\n|---|---|---|\n";
     for (int t = 0; t < 128; t++) {
@@ -95,6 +98,7 @@ std::string catalogueText(const Sheet& sheet)
       if (info.name.empty()) continue;
       c << "| " << t << " | " << info.name << " | " << passWord(info.pass);
       if (info.edges != "1111") c << ", edges " << info.edges;
+      if (const FreezeRule* rule = freezeRuleFor(ts, t)) c << ", freezes to " << rule->frozenTile;
       c << " |\n";
     }
   }
