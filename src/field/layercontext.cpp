@@ -119,6 +119,14 @@ void warmUpLayerContext()
   layerContextPark->draw(piece, 4, sf::Quads, states);
 }
 
+// The hand-overs between the two contexts need fences: core from OpenGL 3.2, an extension before.
+bool syncObjectsAvailable()
+{
+  const sf::ContextSettings settings = layerContext->getSettings();
+  bool core = settings.majorVersion > 3 || (settings.majorVersion == 3 && settings.minorVersion >= 2);
+  return core || sf::Context::isExtensionAvailable("GL_ARB_sync");
+}
+
 } // namespace
 
 void makeLayerContext()
@@ -127,6 +135,10 @@ void makeLayerContext()
   layerContext = new sf::Context;
   if (!layerContext->setActive(true)) {
     dropLayerContext("cannot make the map layers' context current");
+    return;
+  }
+  if (!syncObjectsAvailable()) {
+    dropLayerContext("the OpenGL driver has no sync objects for the map layers' context");
     return;
   }
   layerContextPark = new sf::RenderTexture;
