@@ -537,13 +537,16 @@ def draw_colossus(pix, facing, mode, n, count, look):
         for (dx, dy) in ((-3, -2), (-4, -3), (2, 2), (3, 3), (2, -3)):
             if not side_view or dx < 0:
                 pix.put(ccx + dx, core_y + dy, mix(glow, pal["dark"], 0.35))
-        # Eyes: two bright slits under a heavy brow.
+        # Eyes: two slits burning in a deep shadow under a heavy brow. On pale clay or stone a
+        # light eye without the shadow vanishes, and the boss reads as a stump.
         ey = top + 3
-        rect(pix, hx, ey - 1, hw, 1, pal["dark"])
+        socket = darker(pal["dark"], 0.55)
+        rect(pix, hx, ey - 1, hw, 1, pal["line"])
+        rect(pix, hx + 1, ey, hw - 2, 2, socket)
         spots = [cx - 3 + lean, cx + 1 + lean] if not side_view else [cx - 4 + lean - 1]
         for ex in spots:
-            rect(pix, ex, ey, 3, 2, lighter(glow, 0.3))
-            pix.put(ex, ey, lighter(glow, 0.7))
+            rect(pix, ex, ey, 3, 1, glow)
+            pix.put(ex + 1, ey, lighter(glow, 0.7))
     else:
         line(pix, cx - 4, top + 12, cx + 3, top + 18, pal["dark"])
         line(pix, cx + 3, top + 12, cx - 1, top + 16, pal["dark"])

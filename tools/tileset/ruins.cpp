@@ -369,6 +369,27 @@ Art fallenPillar()
   return a;
 }
 
+Pixel mossySlabPixel(int x, int y)
+{
+  // Moss creeps out of the joints where four slabs meet in the middle of the cell, thinning out
+  // along them before the cell's border, so a mossy slab beside plain ones shows no cut edge.
+  // A bold blob across the slabs would read as the same green mark in every hall.
+  Pixel c = ruinFloorPixel(x, y);
+  float fromJoint = float(std::min(std::abs(x - 15), std::abs(y - 15)));
+  float dx = x - 15.0f, dy = y - 15.0f, fromCrossing = std::sqrt(dx * dx + dy * dy);
+  // A ragged cushion round the crossing, reaching a little further along the joints.
+  float spread = 0.45f * fromCrossing + 0.35f * fromJoint + 0.9f * chance(x, y, 266);
+  float reach = 1.9f + 3.6f * tiledNoise(float(x), float(y), 32, 4, 262) + 1.8f * tiledNoise(float(x), float(y), 32, 8, 265);
+  if (spread < reach) {
+    bool inJoint = x == 15 || y == 15;
+    Pixel moss = inJoint ? hex(0x3c6434) : (chance(x, y, 263) < 0.25f ? hex(0x6e9e4a) : hex(0x50803e));
+    if (!inJoint && chance(x, y, 264) < 0.06f) moss = hex(0x8cbc5c);
+    return moss;
+  }
+  if (spread < reach + 0.6f) return mixPixel(c, hex(0x50803e), 0.35f);
+  return c;
+}
+
 Pixel floodedPixel(int x, int y)
 {
   Pixel c = mixPixel(ruinFloorPixel(x, y), hex(0x2f8aa8), 0.45f);
@@ -414,12 +435,7 @@ void paintRuins(Sheet& s)
              Pixel c = ruinFloorPixel(x, y);
              return std::fabs(tiledNoise(float(x), float(y), 32, 3, 261) - 0.5f) < 0.03f ? hex(0x2e3244) : c;
            }), "cracked slab floor", "F");
-  s.object(ts, 2, full([](int x, int y) {
-             Pixel c = ruinFloorPixel(x, y);
-             float n = tiledNoise(float(x), float(y), 32, 4, 262);
-             if (n > 0.62f) c = (chance(x, y, 263) < 0.2f) ? hex(0x7aae54) : hex(0x4a7a3a);
-             return c;
-           }), "mossy slab floor", "F");
+  s.object(ts, 2, full(mossySlabPixel), "mossy slab floor", "F");
   s.object(ts, 3, runeFloor(), "floor with a rune circle", "F");
   s.object(ts, 4, healFloor(), "healing circle", "F");
   s.object(ts, 5, stairsDown(), "stairs down", "F");
