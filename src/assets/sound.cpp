@@ -358,11 +358,13 @@ void playMusic(std::string_view trackName)
   // Opening rewinds the old stream first, reading the old entry: it may go only afterwards.
   bool opened = next.stream->openFromStream(*file);
   next.file = std::move(file);
-  if (opened) {
-    next.stream->setVolume(static_cast<float>(bgmVolume()));
-    next.stream->play();
-    next.stream->setLoop(true);
+  if (!opened) {
+    std::fprintf(stderr, "%s: \"%s\" does not decode; it will be silent\n", musicPack.path, track->fileName);
+    return;
   }
+  next.stream->setVolume(static_cast<float>(bgmVolume()));
+  next.stream->play();
+  next.stream->setLoop(true);
 }
 
 void stopMusic()

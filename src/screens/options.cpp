@@ -127,6 +127,17 @@ void removeAbandonedTemporaries(const std::filesystem::path& target)
   }
 }
 
+// Whether the save may take the place of what stands at path: nothing, a file, or a link to a
+// file. The rename would put the save in place of anything else (a FIFO, a socket, a device, a
+// link to one), and that thing, which is not the game's, would be gone.
+bool mayReplace(const char* path)
+{
+  struct stat st;
+  if (::lstat(path, &st) != 0) return true;   // missing, or unreadable: the write itself says why
+  if (S_ISLNK(st.st_mode)) return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+  return S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 bool writeFileSafely(const std::string& path, const void* data, size_t size)
@@ -140,6 +151,10 @@ bool writeFileSafely(const std::string& path, const void* data, size_t size)
                    target.parent_path().c_str(), ec.message().c_str());
       return false;
     }
+  }
+  if (!mayReplace(path.c_str())) {
+    std::fprintf(stderr, "%s: cannot write: it is not a regular file, and is left as it is\n", path.c_str());
+    return false;
   }
   removeAbandonedTemporaries(target);
 

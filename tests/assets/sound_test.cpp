@@ -248,6 +248,26 @@ TEST_F(Audio, ReleasingWhileMusicPlaysStopsItAndAudioComesBack)
   EXPECT_TRUE(musicPlaying());
 }
 
+// A track whose entry is damaged is named on stderr and stays silent; the next track plays.
+TEST_F(Audio, ATrackThatDoesNotDecodeIsNamedAndTheNextOnePlays)
+{
+  std::vector<char> track = oggOfSeconds(8.0);
+  std::vector<char> damaged = track;
+  damaged[0] = 'X';   // no longer an Ogg page
+  std::vector<std::pair<std::string, std::vector<char>>> music;
+  for (const char* f : musicFiles) music.emplace_back(f, std::string(f) == "bgm_title.ogg" ? damaged : track);
+  writePack("Music.dat", music);
+  ASSERT_TRUE(readPackIndex(musicPack, "Music.dat"));
+  testing::internal::CaptureStderr();
+  playMusic("タイトル");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Music.dat: \"bgm_title.ogg\" does not decode; it will be silent"), std::string::npos) << err;
+  EXPECT_FALSE(musicPlaying());
+  playMusic("村");
+  EXPECT_TRUE(musicPlaying());
+  EXPECT_EQ(currentBgmName, "村");
+}
+
 TEST(AudioWithoutData, MissingArchivesWarnAndStaySilent)
 {
   TempGameDir dir(false);

@@ -11,7 +11,9 @@
 #include <iterator>
 #include <vector>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +249,76 @@ TEST(SafeWrites, ASpecialFileNamedLikeATemporaryNeverHoldsUpASave)
     }
     fs::remove(fifo);
   }
+}
+
+// A socket bound to path and let go: the name stays, as a server that has ended leaves it.
+bool makeSocketFile(const char* path)
+{
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+  bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return bound;
+}
+
+// Something that is not a file where the option file or a save file would be written is not the
+// game's to replace: the save fails at once, says so, and leaves it exactly where it was.
+TEST(SafeWrites, ASpecialFileInPlaceOfAFileOfSaveIsLeftThereAndTheSaveFails)
+{
+  struct Kind {
+    const char* what;
+    std::function<bool(const char*)> make;
+  };
+  const Kind kinds[] = {
+      {"a FIFO", [](const char* p) { return mkfifo(p, 0644) == 0; }},
+      {"a socket", makeSocketFile},
+      {"a link to a device", [](const char* p) { return symlink("/dev/zero", p) == 0; }},
+      {"a link to nothing", [](const char* p) { return symlink("gone.sav", p) == 0; }},
+      {"a folder", [](const char* p) { return mkdir(p, 0755) == 0; }},
+  };
+  struct Target {
+    const char* path;
+    std::function<bool()> save;
+  };
+  const Target targets[] = {
+      {"Save/option.sav", [] { return saveOptions(); }},
+      {"Save/file1.sav", [] { return writeSaveSlot(0, SaveBlock{}); }},
+  };
+  for (const Kind& kind : kinds) {
+    for (const Target& target : targets) {
+      TempGameDir dir(false);
+      fs::create_directories("Save");
+      ASSERT_TRUE(kind.make(target.path)) << kind.what;
+      struct stat before, after;
+      ASSERT_EQ(lstat(target.path, &before), 0);
+      testing::internal::CaptureStderr();
+      pid_t saver = -1;
+      int status = 0;
+      bool ended = endsWithinFiveSeconds([&target] { return target.save() ? 0 : 1; }, saver, status);
+      std::string err = testing::internal::GetCapturedStderr();
+      std::string where = std::string(target.path) + " as " + kind.what;
+      ASSERT_TRUE(ended) << where << ": the save waited";
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << where << ": reported as saved";
+      EXPECT_NE(err.find(std::string(target.path) + ": cannot write: it is not a regular file"), std::string::npos)
+          << where << "\n" << err;
+      ASSERT_EQ(lstat(target.path, &after), 0) << where << ": removed";
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << where << ": replaced";
+      EXPECT_EQ(after.st_ino, before.st_ino) << where << ": replaced";
+      size_t entries = static_cast<size_t>(std::distance(fs::directory_iterator("Save"), fs::directory_iterator()));
+      EXPECT_EQ(entries, 1u) << where << ": a temporary was left";
+    }
+  }
+  // A link to a file is no obstacle: the save takes its place, as before.
+  TempGameDir dir(false);
+  fs::create_directories("Save");
+  writeFileBytes("Save/elsewhere.sav", "old", 3);
+  ASSERT_EQ(symlink("elsewhere.sav", "Save/option.sav"), 0);
+  options = Options{9, 2, 0, 1, 2, 0, 0, 0};
+  EXPECT_TRUE(saveOptions());
+  EXPECT_EQ(readFileBytes("Save/option.sav").size(), 32u);
 }
 
 // A special file where the option file or a save file would be is taken as missing, at once,
