@@ -180,7 +180,11 @@ Pixel meadowShader(float d, int x, int y)
 // rim a dither whose share of grass follows the distance, so the glade has no hard border.
 Pixel gladeEdge(float d, int x, int y, Pixel inside)
 {
-  float share = std::clamp((d + 4.0f) / 7.0f, 0.0f, 1.0f);
+  // The fade starts at the cell's border and reaches well into the quarter, its front pushed in
+  // and out by a broad noise, so that a glade of a few cells is a soft irregular patch of light
+  // and not a rectangle with rounded corners.
+  float front = (tiledNoise(float(x), float(y), 32, 8, 182) - 0.5f) * 10.0f;
+  float share = std::clamp((d + 6.0f + front) / 16.0f, 0.0f, 1.0f);
   if (chance(x, y, 181) >= share) return forestFloorPixel(x, y);
   return share < 0.8f ? mixPixel(inside, forestFloorPixel(x, y), 0.35f) : inside;
 }
@@ -266,7 +270,7 @@ const Terrain terrains[] = {
   {4, "tilled field", Free, 3, farmShader, false},
   {5, "cobbled square", Free, 2, plazaShader, false},
   {6, "forest floor", Free, -1, forestShader, true},
-  {7, "forest path", Free, 3, forestPathShader, true},
+  {7, "forest path", Free, 5, forestPathShader, true},
   {8, "cave floor", Free, -1, caveShader, true},
   {9, "cave sand", Free, 6, caveSandShader, true},
   {10, "cave pit", Blocked, 5, pitShader, true},
