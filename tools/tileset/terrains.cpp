@@ -265,7 +265,7 @@ Pixel pondIceShader(float d, int x, int y)
 const Terrain terrains[] = {
   {0, "grass", Free, -1, grassShader, true},
   {1, "dirt path", Free, 3, pathShader, true},
-  {2, "sand", Free, 3, sandShader, true},
+  {2, "sand", Free, 5, sandShader, true},
   {3, "tall grass", Free, 3, tallGrassShader, true},
   {4, "tilled field", Free, 3, farmShader, false},
   {5, "cobbled square", Free, 2, plazaShader, false},
