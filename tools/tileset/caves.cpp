@@ -214,22 +214,25 @@ float quarterRockDistance(int m, int x, int y)
   return 99.0f;
 }
 
-// A rock cell open to the north and to one side only (the south and the other side rock) is
-// cut across the whole cell from the corner of its rock side to the far corner, meeting the rims
-// of straight edges and of further slanted cells at the same height on every border. The side
-// open besides the north is given back in towardsEast.
-bool slantsAcross(int m, bool& towardsEast)
+// A rock cell open on one side of each pair only (north or south, and east or west) is cut across
+// the whole cell from the corner of its rock side to the far corner, meeting the rims of straight
+// edges and of further slanted cells at the same height on every border, so that a staircase of
+// rock is one straight slope. Where the open sides lie is given back.
+bool slantsAcross(int m, bool& towardsEast, bool& towardsSouth)
 {
-  if ((m & 1) == 0 || (m & 4) != 0 || ((m & 2) != 0) == ((m & 8) != 0)) return false;
+  if (((m & 1) != 0) == ((m & 4) != 0) || ((m & 2) != 0) == ((m & 8) != 0)) return false;
   towardsEast = m & 2;
+  towardsSouth = m & 4;
   return true;
 }
 
-float slantedRimDistance(bool towardsEast, int x, int y)
+// Distance into the rock of a slanted cell; times sqrt 2 it is the height above the slanted foot.
+float slantedRimDistance(bool towardsEast, bool towardsSouth, int x, int y)
 {
-  // Pixel edges: X across from the rock side, Y down; the rim runs from (0, inset) to (32 - inset, 32).
-  float X = towardsEast ? float(x) + 0.5f : 31.5f - float(x), Y = float(y) + 0.5f;
-  // The wobble slides from the top rim's (which follows x) to the side rim's (which follows y).
+  // Pixel edges: X across from the rock side, Y away from the open side; the rim runs from
+  // (0, inset) to (32 - inset, 32).
+  float X = towardsEast ? float(x) + 0.5f : 31.5f - float(x), Y = towardsSouth ? 31.5f - float(y) : float(y) + 0.5f;
+  // The wobble slides from the top or bottom rim's (which follows x) to the side rim's (which follows y).
   float t = std::clamp(X / 32.0f, 0.0f, 1.0f);
   float wobble = (1.0f - t) * borderWobble(float(x), 5) + t * borderWobble(float(y), 3);
   return (Y - X - rimInset - 2.0f * wobble + lumpy(x, y)) * 0.7071f;
@@ -238,12 +241,20 @@ float slantedRimDistance(bool towardsEast, int x, int y)
 // Distance from pixel (x, y) into the rock of a cell with open mask m; below 0 is open floor.
 float rockDistance(int m, int x, int y)
 {
-  bool towardsEast = false;
-  if (!slantsAcross(m, towardsEast)) return quarterRockDistance(m, x, y);
+  bool towardsEast = false, towardsSouth = false;
+  if (!slantsAcross(m, towardsEast, towardsSouth)) return quarterRockDistance(m, x, y);
   // The open corner quarter is wholly the slant's; the other three keep any floor at their corners.
-  bool openQuarter = y < 16 && (x >= 16) == towardsEast;
-  float d = slantedRimDistance(towardsEast, x, y);
+  bool openQuarter = (y >= 16) == towardsSouth && (x >= 16) == towardsEast;
+  float d = slantedRimDistance(towardsEast, towardsSouth, x, y);
   return openQuarter ? d : std::min(d, quarterRockDistance(m, x, y));
+}
+
+// Height of pixel (x, y) above the foot of the cliff of a cell open to the south.
+float heightAboveFoot(int m, int x, int y)
+{
+  bool towardsEast = false, towardsSouth = false;
+  if (slantsAcross(m, towardsEast, towardsSouth)) return slantedRimDistance(towardsEast, towardsSouth, x, y) * 1.4142f;
+  return (31 - y) + 0.5f - rimInset - 2.0f * borderWobble(float(x), 5) + lumpy(x, y);
 }
 
 // One pixel of rock with open mask m: clear over the floor, an inked rim, the dark top (deeper
@@ -253,7 +264,7 @@ Pixel rockEdgePixel(int m, int x, int y, int seed = 0)
   float d = rockDistance(m, x, y);
   if (d < 0) return clearPixel;
   if (m & 4) {
-    float fromFoot = (31 - y) + 0.5f - rimInset - 2.0f * borderWobble(float(x), 5) + lumpy(x, y);
+    float fromFoot = heightAboveFoot(m, x, y);
     if (fromFoot < faceHeight) {
       if (d < 1.2f) return ink;
       return cliffPixel(x, int(faceHeight - fromFoot), int(faceHeight), seed);
