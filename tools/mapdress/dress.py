@@ -353,7 +353,8 @@ def forest3_2(m):
 # Ruin pieces (tileset 1).
 WALL, FLOOR, CRACKED_FLOOR, MOSSY_FLOOR, RUNE_FLOOR = (1, 8), (1, 0), (1, 1), (1, 2), (1, 3)
 PILLAR_TOP, PILLAR_FOOT, BROKEN_PILLAR, STATUE_TOP, STATUE_FOOT = (1, 16), (1, 24), (1, 17), (1, 18), (1, 26)
-VASE, BRAZIER, RUBBLE, TABLE, BOOK_PILE, FLOODED = (1, 19), (1, 20), (1, 21), (1, 90), (1, 91), (1, 107)
+VASE, BRAZIER, RUBBLE, TABLE, BOOK_PILE = (1, 19), (1, 20), (1, 21), (1, 90), (1, 91)
+FLOODED = (0, 20)                   # tileset 0: the flood thins out over the slabs at its shore
 FALLEN_PILLAR = (1, 104, 3, 1)
 GREAT_CIRCLE = [112, 113, 114, 115, 116, 37, 109, 110, 111, 40, 38, 117, 118, 119, 82,
                 39, 125, 126, 127, 81, 120, 121, 122, 123, 124]   # five by five, as in ruins.cpp

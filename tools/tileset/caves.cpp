@@ -184,12 +184,12 @@ std::vector<int> rockEdgeMasks()
   return masks;
 }
 
-const float rimInset = 4.0f, outerRound = 10.0f, innerRound = 6.0f, faceHeight = 26.0f, chamfer = 26.0f;
+const float rimInset = 4.0f, outerRound = 10.0f, faceHeight = 26.0f, chamfer = 26.0f;
 
 float lumpy(int x, int y) { return (tiledNoise(float(x), float(y), 32, 4, 441) - 0.5f) * 2.5f; }
 
-// Distance from pixel (x, y) into the rock of a cell with open mask m; below 0 is open floor.
-float rockDistance(int m, int x, int y)
+// Distance from pixel (x, y) into the rock of one quarter of a cell with open mask m.
+float quarterRockDistance(int m, int x, int y)
 {
   bool right = x >= 16, bottom = y >= 16;
   bool vertical = m & (bottom ? 4 : 1), horizontal = m & (right ? 2 : 8);
@@ -207,11 +207,54 @@ float rockDistance(int m, int x, int y)
   }
   if (vertical) return b;
   if (horizontal) return a;
-  if (corner) {
-    if (a > -innerRound && b > -innerRound) return std::hypot(a + innerRound, b + innerRound) - innerRound;
-    return std::max(a, b);
-  }
+  // Floor touching only at the corner: a small triangle of floor whose slant joins the slanting
+  // rims of the cells beside it (see slantedRimDistance), so a one-cell staircase of rock is
+  // one straight slope and not a row of notches.
+  if (corner) return (a + b + rimInset) * 0.7071f;
   return 99.0f;
+}
+
+// A rock cell open on one side of each pair only (north or south, and east or west) is cut across
+// the whole cell from the corner of its rock side to the far corner, meeting the rims of straight
+// edges and of further slanted cells at the same height on every border, so that a staircase of
+// rock is one straight slope. Where the open sides lie is given back.
+bool slantsAcross(int m, bool& towardsEast, bool& towardsSouth)
+{
+  if (((m & 1) != 0) == ((m & 4) != 0) || ((m & 2) != 0) == ((m & 8) != 0)) return false;
+  towardsEast = m & 2;
+  towardsSouth = m & 4;
+  return true;
+}
+
+// Distance into the rock of a slanted cell; times sqrt 2 it is the height above the slanted foot.
+float slantedRimDistance(bool towardsEast, bool towardsSouth, int x, int y)
+{
+  // Pixel edges: X across from the rock side, Y away from the open side; the rim runs from
+  // (0, inset) to (32 - inset, 32).
+  float X = towardsEast ? float(x) + 0.5f : 31.5f - float(x), Y = towardsSouth ? 31.5f - float(y) : float(y) + 0.5f;
+  // The wobble slides from the top or bottom rim's (which follows x) to the side rim's (which follows y).
+  float t = std::clamp(X / 32.0f, 0.0f, 1.0f);
+  float wobble = (1.0f - t) * borderWobble(float(x), 5) + t * borderWobble(float(y), 3);
+  return (Y - X - rimInset - 2.0f * wobble + lumpy(x, y)) * 0.7071f;
+}
+
+// Distance from pixel (x, y) into the rock of a cell with open mask m; below 0 is open floor.
+float rockDistance(int m, int x, int y)
+{
+  bool towardsEast = false, towardsSouth = false;
+  if (!slantsAcross(m, towardsEast, towardsSouth)) return quarterRockDistance(m, x, y);
+  // The open corner quarter is wholly the slant's; the other three keep any floor at their corners.
+  bool openQuarter = (y >= 16) == towardsSouth && (x >= 16) == towardsEast;
+  float d = slantedRimDistance(towardsEast, towardsSouth, x, y);
+  return openQuarter ? d : std::min(d, quarterRockDistance(m, x, y));
+}
+
+// Height of pixel (x, y) above the foot of the cliff of a cell open to the south.
+float heightAboveFoot(int m, int x, int y)
+{
+  bool towardsEast = false, towardsSouth = false;
+  if (slantsAcross(m, towardsEast, towardsSouth)) return slantedRimDistance(towardsEast, towardsSouth, x, y) * 1.4142f;
+  return (31 - y) + 0.5f - rimInset - 2.0f * borderWobble(float(x), 5) + lumpy(x, y);
 }
 
 // One pixel of rock with open mask m: clear over the floor, an inked rim, the dark top (deeper
@@ -221,7 +264,7 @@ Pixel rockEdgePixel(int m, int x, int y, int seed = 0)
   float d = rockDistance(m, x, y);
   if (d < 0) return clearPixel;
   if (m & 4) {
-    float fromFoot = (31 - y) + 0.5f - rimInset - 2.0f * borderWobble(float(x), 5) + lumpy(x, y);
+    float fromFoot = heightAboveFoot(m, x, y);
     if (fromFoot < faceHeight) {
       if (d < 1.2f) return ink;
       return cliffPixel(x, int(faceHeight - fromFoot), int(faceHeight), seed);
@@ -230,7 +273,8 @@ Pixel rockEdgePixel(int m, int x, int y, int seed = 0)
   if (d < 1.2f) return ink;
   if (d < 3.0f) return hex(0x4e4252);
   if (d < 5.0f) return hex(0x3a3040);
-  return mixPixel(rockMassPixel(x, y), hex(0x140f18), std::clamp((d - 8.0f) / 14.0f, 0.0f, 1.0f) * 0.7f);
+  // The rock darkens within the quarter next to its rim, so that it is even wherever the rims turn.
+  return mixPixel(rockMassPixel(x, y), hex(0x140f18), std::clamp((d - 4.0f) / 8.0f, 0.0f, 1.0f) * 0.7f);
 }
 
 Art rockEdge(int m, int seed = 0)

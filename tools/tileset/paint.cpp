@@ -218,6 +218,13 @@ Pixel ruinFloorPixel(int x, int y)
   return base;
 }
 
+Pixel floodedPixel(int x, int y)
+{
+  Pixel c = mixPixel(ruinFloorPixel(x, y), hex(0x2f8aa8), 0.45f);
+  if (std::abs((x * 2 + y * 3) % 23 - 11) == 0 && chance(x, y, 297) < 0.6f) c = hex(0x8ad4e4);
+  return c;
+}
+
 Pixel iceSheetPixel(int x, int y)
 {
   x &= 31;

@@ -86,6 +86,8 @@ Pixel grassPixel(int x, int y);
 Pixel forestFloorPixel(int x, int y);
 Pixel caveFloorPixel(int x, int y);
 Pixel ruinFloorPixel(int x, int y);
+// Slabs under a film of water that has spilt from a pool.
+Pixel floodedPixel(int x, int y);
 // The frozen water of every kind: one sheet of ice whose pixels join up across cells.
 Pixel iceSheetPixel(int x, int y);
 Art roundTree(int width, int height, Pixel light, Pixel mid, Pixel dark, Pixel outlineColour, int seed);

@@ -390,13 +390,6 @@ Pixel mossySlabPixel(int x, int y)
   return c;
 }
 
-Pixel floodedPixel(int x, int y)
-{
-  Pixel c = mixPixel(ruinFloorPixel(x, y), hex(0x2f8aa8), 0.45f);
-  if (std::abs((x * 2 + y * 3) % 23 - 11) == 0 && chance(x, y, 297) < 0.6f) c = hex(0x8ad4e4);
-  return c;
-}
-
 Pixel greatCirclePixel(int x, int y)
 {
   // 160 x 160 px: rings and spokes of runes round a six-pointed figure, lit like the spirits.

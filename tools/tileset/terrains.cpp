@@ -147,16 +147,29 @@ Pixel mosaicShader(float d, int x, int y)
   return hex(0x3a3462);
 }
 
+// A rim that thins out from the cell's border deep into the quarter, its front pushed in and out
+// by a broad noise: what creeps or spills over the slabs has no edge and no cell-sized shape.
+bool creptOut(float d, int x, int y, int seed, float width)
+{
+  float front = (tiledNoise(float(x), float(y), 32, 8, seed) - 0.5f) * 8.0f;
+  return chance(x, y, seed + 1) >= std::clamp((d + 4.0f + front) / width, 0.0f, 1.0f);
+}
+
 Pixel mossShader(float d, int x, int y)
 {
-  // The rim is a dither that thins out over a few pixels: moss creeps, it has no edge.
-  if (chance(x, y, 134) >= std::clamp((d + fuzz(x, y, 131) + 1.0f) / 5.0f, 0.0f, 1.0f)) return ruinFloorPixel(x, y);
+  if (creptOut(d, x, y, 134, 12.0f)) return ruinFloorPixel(x, y);
   float n = tiledNoise(float(x), float(y), 32, 4, 132);
   Pixel c = n < 0.5f ? hex(0x4a7a3a) : hex(0x5a8e44);
   float r = chance(x, y, 133);
   if (r < 0.06f) c = hex(0x7aae54);
   else if (r > 0.94f) c = hex(0x3a6030);
   return c;
+}
+
+Pixel floodShader(float d, int x, int y)
+{
+  if (creptOut(d, x, y, 191, 10.0f)) return ruinFloorPixel(x, y);
+  return floodedPixel(x, y);
 }
 
 Pixel meadowShader(float d, int x, int y)
@@ -180,7 +193,11 @@ Pixel meadowShader(float d, int x, int y)
 // rim a dither whose share of grass follows the distance, so the glade has no hard border.
 Pixel gladeEdge(float d, int x, int y, Pixel inside)
 {
-  float share = std::clamp((d + 4.0f) / 7.0f, 0.0f, 1.0f);
+  // The fade starts at the cell's border and reaches well into the quarter, its front pushed in
+  // and out by a broad noise, so that a glade of a few cells is a soft irregular patch of light
+  // and not a rectangle with rounded corners.
+  float front = (tiledNoise(float(x), float(y), 32, 8, 182) - 0.5f) * 10.0f;
+  float share = std::clamp((d + 6.0f + front) / 16.0f, 0.0f, 1.0f);
   if (chance(x, y, 181) >= share) return forestFloorPixel(x, y);
   return share < 0.8f ? mixPixel(inside, forestFloorPixel(x, y), 0.35f) : inside;
 }
@@ -261,21 +278,22 @@ Pixel pondIceShader(float d, int x, int y)
 const Terrain terrains[] = {
   {0, "grass", Free, -1, grassShader, true},
   {1, "dirt path", Free, 3, pathShader, true},
-  {2, "sand", Free, 3, sandShader, true},
+  {2, "sand", Free, 5, sandShader, true},
   {3, "tall grass", Free, 3, tallGrassShader, true},
   {4, "tilled field", Free, 3, farmShader, false},
   {5, "cobbled square", Free, 2, plazaShader, false},
   {6, "forest floor", Free, -1, forestShader, true},
-  {7, "forest path", Free, 3, forestPathShader, true},
+  {7, "forest path", Free, 5, forestPathShader, true},
   {8, "cave floor", Free, -1, caveShader, true},
   {9, "cave sand", Free, 6, caveSandShader, true},
   {10, "cave pit", Blocked, 5, pitShader, true},
   {11, "ruin floor", Free, -1, ruinShader, false},
   {12, "ruin mosaic", Free, 2, mosaicShader, false},
-  {13, "ruin moss", Free, 3, mossShader, true},
+  {13, "ruin moss", Free, 5, mossShader, true},
   {14, "flower meadow", Free, 3, meadowShader, true},
   {15, "glade in the wood", Free, 7, gladeShader, true},
   {16, "glade in the wood, flowering", Free, 7, gladeFlowerShader, true},
+  {20, "flooded slabs", Free, 5, floodShader, true},
   {autotileRiverWater, "river water", Blocked, 3, riverShader, true},
   {autotilePondWater, "pond water", Blocked, 2, pondShader, true},
   {autotileRiverIce, "river ice", Free, 3, riverIceShader, true},
