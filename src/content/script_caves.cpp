@@ -7,9 +7,10 @@
 
 void buildScriptCave1_1()
 {
-  addExit("外へ移動", FieldS, "start_in", 'R');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Cave1_2, "start_e", 'L');
+  addExits({
+      {"外へ移動", FieldS, "start_in", 'R'},
+      {"西へ移動", Cave1_2, "start_e", 'L'},
+  });
   addScriptLine("-------------------");
   addWarp(Cave3_1, "start_warp", 'L');
   addScriptLine("-------------------");
@@ -30,55 +31,60 @@ void buildScriptCave1_1()
 
 void buildScriptCave1_2()
 {
-  addExit("東へ移動", Cave1_1, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("下へ移動", Cave2_1, "start_up", 'D');
+  addExits({
+      {"東へ移動", Cave1_1, "start_w", 'R'},
+      {"下へ移動", Cave2_1, "start_up", 'D'},
+  });
 }
 
 void buildScriptCave2_1()
 {
-  addExit("上へ移動", Cave1_2, "start_down", 'U');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Cave2_2, "start_e", 'L');
+  addExits({
+      {"上へ移動", Cave1_2, "start_down", 'U'},
+      {"西へ移動", Cave2_2, "start_e", 'L'},
+  });
 }
 
 void buildScriptCave2_2()
 {
-  addExit("東へ移動", Cave2_1, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Cave2_3, "start_s", 'L');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Cave2_4, "start_s", 'U');
+  addExits({
+      {"東へ移動", Cave2_1, "start_w", 'R'},
+      {"西へ移動", Cave2_3, "start_s", 'L'},
+      {"北へ移動", Cave2_4, "start_s", 'U'},
+  });
 }
 
 void buildScriptCave2_3()
 {
-  addExit("南東へ移動", Cave2_2, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("北東へ移動", Cave2_4, "start_w", 'R');
+  addExits({
+      {"南東へ移動", Cave2_2, "start_w", 'R'},
+      {"北東へ移動", Cave2_4, "start_w", 'R'},
+  });
 }
 
 void buildScriptCave2_4()
 {
-  addExit("南へ移動", Cave2_2, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Cave2_3, "start_n", 'L');
-  addScriptLine("-------------------");
-  addExit("東へ移動", Cave2_5, "start_w", 'R');
+  addExits({
+      {"南へ移動", Cave2_2, "start_n", 'D'},
+      {"西へ移動", Cave2_3, "start_n", 'L'},
+      {"東へ移動", Cave2_5, "start_w", 'R'},
+  });
 }
 
 void buildScriptCave2_5()
 {
-  addExit("西へ移動", Cave2_4, "start_e", 'L');
-  addScriptLine("-------------------");
-  addExit("下へ移動", Cave3_1, "start_up", 'D');
+  addExits({
+      {"西へ移動", Cave2_4, "start_e", 'L'},
+      {"下へ移動", Cave3_1, "start_up", 'D'},
+  });
 }
 
 void buildScriptCave3_1()
 {
-  addExit("上へ移動", Cave2_5, "start_down", 'U');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Cave3_2, "start_e", 'L');
+  addExits({
+      {"上へ移動", Cave2_5, "start_down", 'U'},
+      {"西へ移動", Cave3_2, "start_e", 'L'},
+  });
   addScriptLine("-------------------");
   // Flag 28 lights the warp's far end at the entrance, so the way back is open once it is seen.
   addScriptLine("*ワープ説明");

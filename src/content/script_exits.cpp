@@ -47,6 +47,16 @@ void addExit(const char* label, MapId map, const char* entryPoint, char facing)
   addMapChange(map, entryPoint, facing);
 }
 
+void addExits(std::initializer_list<ExitRow> exits)
+{
+  bool first = true;
+  for (const ExitRow& exit : exits) {
+    if (!first) addScriptLine("-------------------");
+    addExit(exit.label, exit.map, exit.entryPoint, exit.facing);
+    first = false;
+  }
+}
+
 void addBranchingExit(const char* label, StoryFlag flag, MapId whileClear, MapId whenSet,
                       const char* entryPoint, char facing)
 {

@@ -63,11 +63,11 @@ static void addAngelEyeRejoins()
 
 void buildScriptFieldS()
 {
-  addExit("集落へ移動", Town, "start_s", 'U');
-  addScriptLine("-------------------");
-  addExit("池へ移動", FieldE, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("洞窟へ移動", Cave1_1, "start_out", 'D');
+  addExits({
+      {"集落へ移動", Town, "start_s", 'U'},
+      {"池へ移動", FieldE, "start_w", 'R'},
+      {"洞窟へ移動", Cave1_1, "start_out", 'D'},
+  });
   addScriptLine("-------------------");
   addScriptLine("*少しだけ涼しい");
   addScriptLine("SETFACE : dovov : 左中");
@@ -108,9 +108,10 @@ void buildScriptFieldS()
 
 void buildScriptFieldN()
 {
-  addExit("集落へ移動", Town, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("森へ移動", Forest1_1, "start_out", 'U');
+  addExits({
+      {"集落へ移動", Town, "start_n", 'D'},
+      {"森へ移動", Forest1_1, "start_out", 'U'},
+  });
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");

@@ -6,11 +6,11 @@
 
 void buildScriptForest1_1()
 {
-  addExit("外へ移動", FieldN, "start_in", 'D');
-  addScriptLine("-------------------");
-  addExit("東へ移動", Forest1_2, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Forest2_1, "start_s", 'U');
+  addExits({
+      {"外へ移動", FieldN, "start_in", 'D'},
+      {"東へ移動", Forest1_2, "start_w", 'R'},
+      {"北へ移動", Forest2_1, "start_s", 'U'},
+  });
   addScriptLine("-------------------");
   addWarp(Forest3_1, "start_warp", 'D');
   addScriptLine("-------------------");
@@ -47,34 +47,36 @@ void buildScriptForest1_1()
 
 void buildScriptForest1_2()
 {
-  addExit("西へ移動", Forest1_1, "start_e", 'L');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Forest2_2, "start_s", 'U');
+  addExits({
+      {"西へ移動", Forest1_1, "start_e", 'L'},
+      {"北へ移動", Forest2_2, "start_s", 'U'},
+  });
 }
 
 void buildScriptForest2_1()
 {
-  addExit("東へ移動", Forest2_2, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("南へ移動", Forest1_1, "start_n", 'D');
+  addExits({
+      {"東へ移動", Forest2_2, "start_w", 'R'},
+      {"南へ移動", Forest1_1, "start_n", 'D'},
+  });
 }
 
 void buildScriptForest2_2()
 {
-  addExit("東へ移動", Forest2_3, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Forest2_1, "start_e", 'L');
-  addScriptLine("-------------------");
-  addExit("南へ移動", Forest1_2, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Forest3_1, "start_s", 'U');
+  addExits({
+      {"東へ移動", Forest2_3, "start_w", 'R'},
+      {"西へ移動", Forest2_1, "start_e", 'L'},
+      {"南へ移動", Forest1_2, "start_n", 'D'},
+      {"北へ移動", Forest3_1, "start_s", 'U'},
+  });
 }
 
 void buildScriptForest2_3()
 {
-  addExit("東へ移動", Forest2_4, "start_w", 'R');
-  addScriptLine("-------------------");
-  addExit("西へ移動", Forest2_2, "start_e", 'L');
+  addExits({
+      {"東へ移動", Forest2_4, "start_w", 'R'},
+      {"西へ移動", Forest2_2, "start_e", 'L'},
+  });
 }
 
 void buildScriptForest2_4()

@@ -89,9 +89,10 @@ void buildScriptRuin1()
 
 void buildScriptRuin2()
 {
-  addExit("南へ移動", Ruin1, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("東へ移動", Ruin3, "start_w", 'R');
+  addExits({
+      {"南へ移動", Ruin1, "start_n", 'D'},
+      {"東へ移動", Ruin3, "start_w", 'R'},
+  });
 }
 
 void buildScriptRuin3()
@@ -138,11 +139,11 @@ void buildScriptRuin3()
 
 void buildScriptRuin4()
 {
-  addExit("西へ移動", Ruin1, "start_e", 'L');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Ruin3, "start_s", 'U');
-  addScriptLine("-------------------");
-  addExit("南へ移動", Ruin5, "start_n", 'D');
+  addExits({
+      {"西へ移動", Ruin1, "start_e", 'L'},
+      {"北へ移動", Ruin3, "start_s", 'U'},
+      {"南へ移動", Ruin5, "start_n", 'D'},
+  });
   addScriptLine("-------------------");
   // Halfway through, the scene moves to the flooded copy of this map and ends there.
   addScriptLine("*水路イベント");
@@ -212,9 +213,10 @@ void buildScriptRuin5()
 
 void buildScriptRuin6()
 {
-  addExit("西へ移動", Ruin5, "start_e", 'L');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Ruin7, "start_s", 'U');
+  addExits({
+      {"西へ移動", Ruin5, "start_e", 'L'},
+      {"北へ移動", Ruin7, "start_s", 'U'},
+  });
   addScriptLine("-------------------");
   addScriptLine("*回復ポイント");
   addScriptLine("PLAYSE : 回復B");
@@ -268,9 +270,9 @@ void buildScriptRuin6()
 
 void buildScriptRuin4_b()
 {
-  addExit("西へ移動", Ruin1, "start_e", 'L');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Ruin3, "start_s", 'U');
-  addScriptLine("-------------------");
-  addExit("南へ移動", Ruin5, "start_n", 'D');
+  addExits({
+      {"西へ移動", Ruin1, "start_e", 'L'},
+      {"北へ移動", Ruin3, "start_s", 'U'},
+      {"南へ移動", Ruin5, "start_n", 'D'},
+  });
 }

@@ -6,16 +6,18 @@
 
 void buildScriptRuin7()
 {
-  addExit("南へ移動", Ruin6, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("北へ移動", Ruin8, "start_s", 'U');
+  addExits({
+      {"南へ移動", Ruin6, "start_n", 'D'},
+      {"北へ移動", Ruin8, "start_s", 'U'},
+  });
 }
 
 void buildScriptRuin8()
 {
-  addExit("南へ移動", Ruin7, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("東へ移動", Ruin9, "start_w", 'R');
+  addExits({
+      {"南へ移動", Ruin7, "start_n", 'D'},
+      {"東へ移動", Ruin9, "start_w", 'R'},
+  });
 }
 
 // The way south leads onto the bridge once the channel has been crossed by magic.
@@ -29,9 +31,10 @@ void buildScriptRuin9()
 // The channel scene changes the map halfway: after its MAP line the points are Ruin10_b's.
 void buildScriptRuin10()
 {
-  addExit("北へ移動", Ruin9, "start_s", 'U');
-  addScriptLine("-------------------");
-  addExit("南へ移動", Ruin11, "start_n", 'D');
+  addExits({
+      {"北へ移動", Ruin9, "start_s", 'U'},
+      {"南へ移動", Ruin11, "start_n", 'D'},
+  });
   addScriptLine("-------------------");
   addScriptLine("*水路イベント");
   addScriptLine("FADEOUT");
@@ -98,9 +101,10 @@ void buildScriptRuin10()
 // The last two events belong to the night walk, when the warp is the only way out.
 void buildScriptRuin10_b()
 {
-  addExit("北へ移動", Ruin9, "start_s", 'U');
-  addScriptLine("-------------------");
-  addExit("南へ移動", Ruin11, "start_n", 'D');
+  addExits({
+      {"北へ移動", Ruin9, "start_s", 'U'},
+      {"南へ移動", Ruin11, "start_n", 'D'},
+  });
   addScriptLine("-------------------");
   addWarp(Ruin1, "start_warp", 'L', FlagRuinsWarpOpen);
   addScriptLine("-------------------");

@@ -14,9 +14,10 @@ void buildScriptTown()
   addScriptLine(">dovov >ありがとう、心配してくれて。 >正直、もう限界かもしれない……。 >体がどんどんやわらかくなってきた。");
   addScriptLine(">dovov >早くどこか涼しい場所を >見つけないとな。");
   addScriptLine("-------------------");
-  addExit("南へ移動", FieldS, "start_n", 'D');
-  addScriptLine("-------------------");
-  addExit("北へ移動", FieldN, "start_s", 'U');
+  addExits({
+      {"南へ移動", FieldS, "start_n", 'D'},
+      {"北へ移動", FieldN, "start_s", 'U'},
+  });
   addScriptLine("-------------------");
   addScriptLine("*弾力マグマA");
   addScriptLine("SETFACE : 弾力マグマ : 右中");

@@ -4,6 +4,8 @@
 #include "common/types.h"
 #include "content/flags.h"
 
+#include <initializer_list>
+
 void buildScriptTown();
 void buildScriptFieldS();
 void buildScriptFieldN();
@@ -46,6 +48,15 @@ void addMapLine(MapId map, const char* entryPoint);  // "MAP : map : entryPoint"
 void addMapChange(MapId map, const char* entryPoint, char facing);
 // The event named label: fade out, change the map, face the way and fade in.
 void addExit(const char* label, MapId map, const char* entryPoint, char facing);
+// One way out of a map, as a row of a map's table of exits.
+struct ExitRow {
+  const char* label;       // the event's name
+  MapId map;               // the map it leads to
+  const char* entryPoint;  // where on that map the party arrives
+  char facing;             // the way the party faces there
+};
+// The exits of a table in order, each an addExit, one event after another.
+void addExits(std::initializer_list<ExitRow> exits);
 // An exit into one of two versions of a map: whileClear while the flag is 0, otherwise whenSet.
 void addBranchingExit(const char* label, StoryFlag flag, MapId whileClear, MapId whenSet,
                       const char* entryPoint, char facing);
