@@ -294,10 +294,14 @@ const Terrain terrains[] = {
   {15, "glade in the wood", Free, 7, gladeShader, true},
   {16, "glade in the wood, flowering", Free, 7, gladeFlowerShader, true},
   {20, "flooded slabs", Free, 5, floodShader, true},
-  {autotileRiverWater, "river water", Blocked, 3, riverShader, true},
-  {autotilePondWater, "pond water", Blocked, 2, pondShader, true},
-  {autotileRiverIce, "river ice", Free, 3, riverIceShader, true},
-  {autotilePondIce, "pond ice", Free, 2, pondIceShader, true},
+  // Water sits deeper in its cell, so its inner corners have room for an arc as wide as its
+  // outer ones: where the shore steps from cell to cell both turns of the step are the same
+  // curve and the staircase reads as one bending line. Ice keeps its water's margin, so a
+  // frozen cell's shore is exactly the open water's.
+  {autotileRiverWater, "river water", Blocked, 5, riverShader, true},
+  {autotilePondWater, "pond water", Blocked, 4, pondShader, true},
+  {autotileRiverIce, "river ice", Free, 5, riverIceShader, true},
+  {autotilePondIce, "pond ice", Free, 4, pondIceShader, true},
 };
 
 // Distance into the terrain of cell pixel (x, y) for one piece at one corner.
