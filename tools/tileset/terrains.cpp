@@ -19,7 +19,15 @@ struct Terrain {
   float margin;        // pixels of the surrounding ground left at an open side; < 0: no border
   Shader paint;
   bool natural;        // shaped by nature, not laid: its corners round off as far as a quarter allows
+  float cornerPower = 2.0f;  // the norm its corner arcs are round in: below 2 they lean towards the diagonal
 };
+
+// Length of (a, b) in the terrain's corner norm (2: the ordinary round arc).
+float cornerLength(const Terrain& t, float a, float b)
+{
+  if (t.cornerPower == 2.0f) return std::hypot(a, b);
+  return std::pow(std::pow(std::abs(a), t.cornerPower) + std::pow(std::abs(b), t.cornerPower), 1.0f / t.cornerPower);
+}
 
 float fuzz(int x, int y, int seed) { return (tiledNoise(float(x), float(y), 32, 8, seed) - 0.5f) * 3.0f; }
 
@@ -298,10 +306,10 @@ const Terrain terrains[] = {
   // outer ones: where the shore steps from cell to cell both turns of the step are the same
   // curve and the staircase reads as one bending line. Ice keeps its water's margin, so a
   // frozen cell's shore is exactly the open water's.
-  {autotileRiverWater, "river water", Blocked, 5, riverShader, true},
-  {autotilePondWater, "pond water", Blocked, 4, pondShader, true},
-  {autotileRiverIce, "river ice", Free, 5, riverIceShader, true},
-  {autotilePondIce, "pond ice", Free, 4, pondIceShader, true},
+  {autotileRiverWater, "river water", Blocked, 5, riverShader, true, 1.5f},
+  {autotilePondWater, "pond water", Blocked, 4, pondShader, true, 1.5f},
+  {autotileRiverIce, "river ice", Free, 5, riverIceShader, true, 1.5f},
+  {autotilePondIce, "pond ice", Free, 4, pondIceShader, true, 1.5f},
 };
 
 // Distance into the terrain of cell pixel (x, y) for one piece at one corner.
@@ -319,10 +327,10 @@ float insideDistance(const Terrain& t, AutotilePiece piece, int corner, int x, i
   case PieceSideEdge: return a;
   case PieceTopBottomEdge: return b;
   case PieceInnerCorner:
-    if (a > -innerRadius && b > -innerRadius) return std::hypot(a + innerRadius, b + innerRadius) - innerRadius;
+    if (a > -innerRadius && b > -innerRadius) return cornerLength(t, a + innerRadius, b + innerRadius) - innerRadius;
     return std::max(a, b);
   default:
-    if (a < outerRadius && b < outerRadius) return outerRadius - std::hypot(outerRadius - a, outerRadius - b);
+    if (a < outerRadius && b < outerRadius) return outerRadius - cornerLength(t, outerRadius - a, outerRadius - b);
     return std::min(a, b);
   }
 }
